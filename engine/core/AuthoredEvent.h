@@ -1,0 +1,24 @@
+#pragma once
+// A list of parameterless callbacks that content wires up (for example a
+// button's "on click" list, or a tween component's "on complete"). Code may
+// add listeners too. Invoking runs them in the order they were added.
+#include <vector>
+
+#include "engine/core/Function.h"
+
+namespace Engine {
+
+class AuthoredEvent {
+public:
+    void AddListener(Action listener) { listeners.push_back(std::move(listener)); }
+    void RemoveAllListeners() { listeners.clear(); }
+    std::size_t ListenerCount() const { return listeners.size(); }
+    void Invoke() const {
+        for (const Action& listener : listeners) listener();
+    }
+
+private:
+    std::vector<Action> listeners;
+};
+
+}  // namespace Engine

@@ -1,0 +1,129 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+
+glm::mat4 Transform::LocalToWorld() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                      glm::scale(glm::mat4(1.0f), localScale);
+    return parent ? parent->LocalToWorld() * local : local;
+}
+
+glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+glm::vec3 Transform::Position() const {
+    return parent ? glm::vec3(parent->LocalToWorld() * glm::vec4(localPosition, 1.0f)) : localPosition;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    localPosition = parent ? parent->InverseTransformPoint(world) : world;
+}
+
+glm::quat Transform::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
+
+void Transform::SetRotation(const glm::quat& world) {
+    localRotation = parent ? glm::inverse(parent->Rotation()) * world : world;
+}
+
+glm::vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(glm::quat(glm::radians(degrees))); }
+glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = glm::quat(glm::radians(degrees)); }
+
+glm::vec3 Transform::LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
+}
+
+void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& up) {
+    glm::vec3 dir = worldTarget - Position();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    SetRotation(glm::quatLookAtLH(glm::normalize(dir), up));
+}
+
+void Transform::DetachFromParent() {
+    if (!parent) return;
+    auto& siblings = parent->children;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    parent = nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent) return;
+    if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
+    const glm::vec3 worldPos = Position();
+    const glm::quat worldRot = Rotation();
+    const glm::vec3 worldScale = LossyScale();
+    const bool wasActive = gameObject->ActiveInHierarchy();
+
+    World& world = gameObject->GetWorld();
+    if (parent) DetachFromParent();
+    else world.RemoveRoot(*gameObject);
+    parent = newParent;
+    if (parent) parent->children.push_back(this);
+    else world.AddRoot(*gameObject);
+
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
+        localScale = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-8f)) * glm::sign(parentScale);
+    }
+    gameObject->OnHierarchyActivationMaybeChanged(wasActive);
+}
+
+std::size_t Transform::SiblingCount() const {
+    return parent ? parent->children.size() : gameObject->GetWorld().Roots().size();
+}
+
+int Transform::SiblingIndex() const {
+    if (!parent) {
+        const auto& roots = gameObject->GetWorld().Roots();
+        return static_cast<int>(std::find(roots.begin(), roots.end(), gameObject) - roots.begin());
+    }
+    return static_cast<int>(std::find(parent->children.begin(), parent->children.end(), this) -
+                            parent->children.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent) {
+        gameObject->GetWorld().MoveRoot(*gameObject, index);
+        return;
+    }
+    auto& siblings = parent->children;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent)
+        if (t == &other) return true;
+    return false;
+}
+
+Transform* Transform::Find(const std::string& childName) const {
+    for (Transform* child : children)
+        if (child->gameObject->Name() == childName) return child;
+    return nullptr;
+}
+
+Transform& Transform::Root() {
+    Transform* t = this;
+    while (t->parent) t = t->parent;
+    return *t;
+}
+
+}  // namespace Engine

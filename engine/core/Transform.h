@@ -1,0 +1,74 @@
+#pragma once
+// Position, rotation and scale of a game object relative to its parent, and the
+// parent/child hierarchy. World values are derived through the parents.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : gameObject(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& GetGameObject() const { return *gameObject; }
+
+    // Local values, relative to the parent.
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f};
+
+    // World values.
+    glm::vec3 Position() const;
+    void SetPosition(const glm::vec3& world);
+    glm::quat Rotation() const;
+    void SetRotation(const glm::quat& world);
+    glm::vec3 EulerAngles() const;  // degrees
+    void SetEulerAngles(const glm::vec3& degrees);
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+    glm::vec3 LossyScale() const;
+    glm::mat4 LocalToWorld() const;
+    glm::mat4 WorldToLocal() const;
+
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    void LookAt(const glm::vec3& worldTarget, const glm::vec3& up = glm::vec3(0, 1, 0));
+    void Translate(const glm::vec3& worldDelta) { SetPosition(Position() + worldDelta); }
+
+    // Hierarchy.
+    Transform* Parent() const { return parent; }
+    // Re-parents; with worldPositionStays the world pose is kept, else the
+    // local values are kept. A null parent makes the object a root.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(children.size()); }
+    Transform* GetChild(int index) const { return children.at(static_cast<std::size_t>(index)); }
+    const std::vector<Transform*>& Children() const { return children; }
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingCount()) - 1); }
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    bool IsChildOf(const Transform& other) const;  // true for itself too
+    Transform* Find(const std::string& childName) const;  // direct children only
+    Transform& Root();
+
+private:
+    friend class World;
+    std::size_t SiblingCount() const;
+    void DetachFromParent();
+
+    GameObject* gameObject;
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+};
+
+}  // namespace Engine

@@ -1,0 +1,26 @@
+#pragma once
+// Hands a web address to the desktop's opener. Only http and https addresses
+// are accepted, and the opener is spawned with an argument vector, never
+// through a shell, so an address cannot change what runs.
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    // True when the address was handed on.
+    virtual bool Open(const std::string& url) = 0;
+
+    // An absolute http(s) address without spaces or control characters.
+    static bool IsAllowed(std::string_view url);
+};
+
+// Spawns `xdg-open URL` (argument vector, no shell) and does not wait for it.
+class SystemUrlOpener : public UrlOpener {
+public:
+    bool Open(const std::string& url) override;
+};
+
+}  // namespace Engine

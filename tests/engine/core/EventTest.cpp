@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+
+namespace {
+
+struct Recorder {
+    std::vector<std::string>* calls;
+    std::string name;
+    void OnValue(int v) { calls->push_back(name + std::to_string(v)); }
+};
+
+TEST(Event, HandlersRunInSubscriptionOrderAndRaiseWithoutHandlersIsSilent) {
+    Engine::Event<int> event;
+    event.Raise(1);
+    std::vector<std::string> calls;
+    Recorder a{&calls, "a"}, b{&calls, "b"};
+    event.Subscribe(&b, &Recorder::OnValue);
+    event.Subscribe(&a, &Recorder::OnValue);
+    event.Raise(7);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b7", "a7"}));
+    event.Unsubscribe(&b, &Recorder::OnValue);
+    event.Raise(8);
+    EXPECT_EQ(calls.back(), "a8");
+    EXPECT_EQ(event.Count(), 1u);
+}
+
+TEST(Event, ChangesDuringARaiseTakeEffectFromTheNextRaise) {
+    Engine::Event<> event;
+    std::vector<std::string> calls;
+    int owner1 = 0, owner2 = 0, owner3 = 0;
+    event.Subscribe(&owner1, [&] {
+        calls.push_back("first");
+        event.Unsubscribe(&owner2);                                 // removed: still called now
+        event.Subscribe(&owner3, [&] { calls.push_back("added"); });  // added: next raise
+    });
+    event.Subscribe(&owner2, [&] { calls.push_back("second"); });
+    event.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    calls.clear();
+    event.Unsubscribe(&owner1);
+    event.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"added"}));
+}
+
+TEST(Event, ANestedRaiseSeesRemovalsMadeBeforeIt) {
+    Engine::Event<int> event;
+    std::vector<std::string> calls;
+    int owner1 = 0, owner2 = 0;
+    event.Subscribe(&owner1, [&](int depth) {
+        calls.push_back("one" + std::to_string(depth));
+        if (depth == 0) {
+            event.Unsubscribe(&owner2);
+            event.Raise(1);
+        }
+    });
+    event.Subscribe(&owner2, [&](int depth) { calls.push_back("two" + std::to_string(depth)); });
+    event.Raise(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"one0", "one1", "two0"}));
+}
+
+}  // namespace
