@@ -1,0 +1,14 @@
+#pragma once
+// A half line in world space: what a screen point becomes when picking.
+#include <glm/vec3.hpp>
+
+namespace Engine {
+
+struct Ray {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
+
+    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+}  // namespace Engine
