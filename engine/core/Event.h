@@ -39,6 +39,19 @@ public:
         return Find(MakeKey(obj, method)) != nullptr;
     }
 
+    // Position of obj->method among the live handlers (its call order), or -1.
+    template <class T>
+    int IndexOf(T* obj, void (T::*method)(Args...)) const {
+        const Key key = MakeKey(obj, method);
+        int index = 0;
+        for (const auto& h : handlers) {
+            if (h.removedAt != kAlive) continue;
+            if (h.key == key) return index;
+            ++index;
+        }
+        return -1;
+    }
+
     void Raise(Args... args) {
         const std::uint64_t raise = ++raiseCount;
         const std::size_t count = handlers.size();

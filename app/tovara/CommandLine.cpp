@@ -1,0 +1,98 @@
+#include "tovara/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace Tovara::App {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+struct Flag {
+    const char* value;  // name of the value in the usage, or null for a switch
+    const char* help;
+    std::function<bool(Options&, const std::string&)> apply;  // false: bad value
+};
+
+const std::map<std::string, Flag>& Flags() {
+    static const std::map<std::string, Flag> flags{
+        {"--help", {nullptr, "show this help and exit", [](Options& o, const std::string&) { return o.help = true; }}},
+        {"--headless",
+         {nullptr, "run without a window or sound device", [](Options& o, const std::string&) { return o.headless = true; }}},
+        {"--frames",
+         {"N", "stop after N frames",
+          [](Options& o, const std::string& v) {
+              std::int64_t n = 0;
+              if (!ParseNumber(v, n) || n < 0) return false;
+              o.frames = n;
+              return true;
+          }}},
+        {"--seed",
+         {"S", "seed of the random generators (default: from the clock)",
+          [](Options& o, const std::string& v) {
+              std::uint64_t s = 0;
+              if (!ParseNumber(v, s)) return false;
+              o.seed = s;
+              return true;
+          }}},
+        {"--data-dir",
+         {"DIR", "folder for saved progress (default: $XDG_DATA_HOME/tovara)",
+          [](Options& o, const std::string& v) {
+              o.dataDir = v;
+              return !v.empty();
+          }}},
+        {"--log-state-changes",
+         {nullptr, "log every game state change", [](Options& o, const std::string&) { return o.logStateChanges = true; }}},
+        {"--delete-all-data",
+         {nullptr, "delete all saved progress in the data folder, then quit",
+          [](Options& o, const std::string&) { return o.deleteAllData = true; }}},
+    };
+    return flags;
+}
+
+}  // namespace
+
+CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
+    Result result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto it = Flags().find(arg);
+        if (it == Flags().end()) {
+            result.error = "unknown option: " + arg;
+            return result;
+        }
+        const Flag& flag = it->second;
+        std::string value;
+        if (flag.value) {
+            if (i + 1 >= args.size()) {
+                result.error = "option " + arg + " needs a value " + flag.value;
+                return result;
+            }
+            value = args[++i];
+        }
+        if (!flag.apply(result.options, value)) {
+            result.error = "bad value for " + arg + ": \"" + value + "\"";
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string CommandLine::Usage() {
+    std::string text = "usage: tovara [options]\n";
+    for (const auto& [name, flag] : Flags()) {
+        std::string left = "  " + name + (flag.value ? std::string(" ") + flag.value : "");
+        left.resize(std::max<std::size_t>(left.size() + 2, 26), ' ');
+        text += left + flag.help + "\n";
+    }
+    return text;
+}
+
+}  // namespace Tovara::App

@@ -1,0 +1,30 @@
+#pragma once
+// The options of the tovara executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tovara::App {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<std::int64_t> frames;  // stop after this many frames
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;                  // empty: the default folder
+    bool logStateChanges = false;
+    bool deleteAllData = false;
+};
+
+class CommandLine {
+public:
+    struct Result {
+        Options options;
+        std::string error;  // one line naming the bad flag or value; empty when fine
+    };
+    static Result Parse(const std::vector<std::string>& args);
+    static std::string Usage();
+};
+
+}  // namespace Tovara::App

@@ -1,0 +1,7 @@
+#include "Managers/AudioManager.h"
+
+namespace Tovara {
+
+void AudioManager::Initialize() {}
+
+}  // namespace Tovara

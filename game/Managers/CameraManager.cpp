@@ -1,0 +1,7 @@
+#include "Managers/CameraManager.h"
+
+namespace Tovara {
+
+void CameraManager::Initialize() {}
+
+}  // namespace Tovara

@@ -1,0 +1,7 @@
+#include "Managers/CustomerManager.h"
+
+namespace Tovara {
+
+void CustomerManager::Initialize() {}
+
+}  // namespace Tovara

@@ -1,0 +1,46 @@
+#pragma once
+// Typed access to the preference store, a small text-file store in the
+// persistent data folder, and a reset of everything saved.
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace Engine {
+class PreferenceStore;
+}
+
+namespace Tovara {
+
+class DataManager : public Engine::Component {
+public:
+    void Initialize() {}
+
+    int GetData(const std::string& key, int defaultValue) const;
+    std::string GetData(const std::string& key, const std::string& defaultValue) const;
+    std::string GetData(const std::string& key, const char* defaultValue) const {
+        return GetData(key, std::string(defaultValue));
+    }
+    float GetData(const std::string& key, float defaultValue) const;
+    void SetData(const std::string& key, int value);
+    void SetData(const std::string& key, const std::string& value);
+    void SetData(const std::string& key, const char* value) { SetData(key, std::string(value)); }
+    void SetData(const std::string& key, float value);
+
+    // The persistent data folder's path with fileName appended as it is: no
+    // separator is inserted, so the caller starts the name with '/'.
+    std::string CombinePath(const std::string& fileName) const;
+
+    // File access; failures of the file system are thrown as errors.
+    static bool CheckFileExists(const std::string& path);
+    static std::string ReadFromJson(const std::string& path);
+    static void WriteToJson(const std::string& path, const std::string& json);
+
+    // Deletes every saved key, then every folder and file inside the data
+    // folder (only when the folder is the game's own), then quits.
+    void DeleteAllData();
+
+private:
+    Engine::PreferenceStore& Prefs() const;
+};
+
+}  // namespace Tovara

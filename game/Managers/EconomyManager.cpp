@@ -1,0 +1,7 @@
+#include "Managers/EconomyManager.h"
+
+namespace Tovara {
+
+void EconomyManager::Initialize() {}
+
+}  // namespace Tovara

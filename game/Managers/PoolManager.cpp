@@ -1,0 +1,7 @@
+#include "Managers/PoolManager.h"
+
+namespace Tovara {
+
+void PoolManager::Initialize() {}
+
+}  // namespace Tovara

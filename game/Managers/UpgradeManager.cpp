@@ -1,0 +1,7 @@
+#include "Managers/UpgradeManager.h"
+
+namespace Tovara {
+
+void UpgradeManager::Initialize() {}
+
+}  // namespace Tovara

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+#include "tovara/CommandLine.h"
+
+namespace Tovara::App {
+namespace {
+
+TEST(CommandLine, ParsesEveryFlag) {
+    auto r = CommandLine::Parse({"--headless", "--frames", "10", "--seed", "42", "--data-dir", "/tmp/x",
+                                 "--log-state-changes", "--delete-all-data"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 10);
+    EXPECT_EQ(r.options.seed, 42u);
+    EXPECT_EQ(r.options.dataDir, "/tmp/x");
+    EXPECT_TRUE(r.options.logStateChanges);
+    EXPECT_TRUE(r.options.deleteAllData);
+}
+
+TEST(CommandLine, NamesTheBadFlagOrValue) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--bogus"}, "unknown option: --bogus"},
+        {{"--frames"}, "option --frames needs a value N"},
+        {{"--frames", "ten"}, "bad value for --frames: \"ten\""},
+        {{"--frames", "-3"}, "bad value for --frames: \"-3\""},
+        {{"--seed", "1x"}, "bad value for --seed: \"1x\""},
+        {{"--data-dir", ""}, "bad value for --data-dir: \"\""},
+    };
+    for (const auto& [args, error] : cases) EXPECT_EQ(CommandLine::Parse(args).error, error);
+}
+
+// Runs the real executable and returns its exit code and standard output.
+std::pair<int, std::string> RunTovara(const std::string& args) {
+    std::string command = std::string(TOVARA_BIN) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+    const int status = pclose(pipe);
+    return {WEXITSTATUS(status), out};
+}
+
+TEST(Tovara, HeadlessRunLogsTheFirstStateAndExitsCleanly) {
+    const std::string dir = testing::TempDir() + "tovara-app-test";
+    auto [code, out] = RunTovara("--headless --frames 10 --log-state-changes --data-dir " + dir);
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(out.find("StateChangedEvent => Menu\n"), std::string::npos) << out;
+}
+
+TEST(Tovara, AnUnknownFlagExitsWithTwoAndTheUsage) {
+    auto [code, out] = RunTovara("--nope");
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(out.find("unknown option: --nope"), std::string::npos);
+    EXPECT_NE(out.find("usage: tovara"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Tovara::App

@@ -1,0 +1,59 @@
+#pragma once
+// A fresh World with the game manager's object, stepped through start-up, and
+// a temporary data folder removed afterwards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "Managers/EventManager.h"
+#include "Managers/GameManager.h"
+#include "Managers/GameSetup.h"
+#include "engine/core/World.h"
+#include "engine/storage/Storage.h"
+
+namespace Tovara::Testing {
+
+inline std::filesystem::path MakeTempDir(const std::string& tag) {
+    std::random_device rd;
+    auto dir = std::filesystem::temp_directory_path() / ("tovara-" + tag + "-" + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+class GameFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override { dataDir = MakeTempDir("game"); }
+    void TearDown() override {
+        world.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+
+    // Boots a World; the first frame runs the start-up sequence (Menu).
+    GameManager& Boot(GameSetup::Options options = {}) {
+        world.reset();  // one World at a time: a World resets the game statics
+        world = std::make_unique<Engine::World>(7);
+        world->GetLog().echoToStdout = false;
+        world->GetLog().StartCapture();
+        world->System<Engine::Storage>().Open(dataDir);
+        game = &GameSetup::CreateManagers(*world, options);
+        BeforeStartup();
+        world->Step(kFrame);
+        return *game;
+    }
+    virtual void BeforeStartup() {}
+
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) world->Step(kFrame);
+    }
+
+    std::filesystem::path dataDir;
+    std::unique_ptr<Engine::World> world;
+    GameManager* game = nullptr;
+};
+
+}  // namespace Tovara::Testing

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "GameFixture.h"
+#include "Managers/AudioManager.h"
+#include "Managers/DataManager.h"
+#include "Managers/PlayerSettings.h"
+#include "Util/Constants.h"
+
+namespace Tovara {
+namespace {
+
+namespace fs = std::filesystem;
+using SavedDataTest = Testing::GameFixture;
+using Constants::Data;
+using Constants::SettingsData;
+
+TEST_F(SavedDataTest, AFreshInstallationStartsWithTheDefaults) {
+    GameManager& gm = Boot();
+    DataManager& data = gm.DataManager();
+    EXPECT_EQ(data.GetData(Data::CurrentLevelPref, Data::CurrentLevelPrefDefault), 1);
+    EXPECT_EQ(data.GetData(Data::ItemUpgradeLevelPrefix, Data::UpgradeLevelDefault), 0);
+    EXPECT_EQ(data.GetData(Data::TutorialPlayedPref, Data::No), "NO");
+    EXPECT_EQ(data.GetData("MoneyAmount", 0), 0);
+    EXPECT_TRUE(gm.PlayerSettings().VibrationsEnabled());
+    EXPECT_TRUE(gm.PlayerSettings().MusicEnabled());
+    EXPECT_TRUE(gm.PlayerSettings().SfxEnabled());
+    EXPECT_FLOAT_EQ(gm.AudioManager().MusicVolume(), 1.0f);
+}
+
+TEST_F(SavedDataTest, ValuesAndSwitchesSurviveARestartOfTheWorld) {
+    GameManager* gm = &Boot();
+    gm->DataManager().SetData(Data::CurrentLevelPref, 4);
+    gm->DataManager().SetData(Data::TutorialPlayedPref, Data::Yes);
+    gm->DataManager().SetData("someFloat", 2.5f);
+    gm->PlayerSettings().ToggleMusic();
+    EXPECT_FLOAT_EQ(gm->AudioManager().MusicVolume(), 0.0f);
+
+    gm = &Boot();  // a new World on the same folder
+    EXPECT_EQ(gm->DataManager().GetData(Data::CurrentLevelPref, 1), 4);
+    EXPECT_EQ(gm->DataManager().GetData(Data::TutorialPlayedPref, Data::No), "YES");
+    EXPECT_FLOAT_EQ(gm->DataManager().GetData("someFloat", 0.0f), 2.5f);
+    EXPECT_FALSE(gm->PlayerSettings().MusicEnabled());
+    EXPECT_FLOAT_EQ(gm->AudioManager().MusicVolume(), 0.0f);
+    gm->PlayerSettings().ToggleMusic();
+    EXPECT_FLOAT_EQ(gm->AudioManager().MusicVolume(), 1.0f);
+}
+
+TEST_F(SavedDataTest, AStoredSwitchOfTwoReadsAsOffAndTogglingStoresOne) {
+    GameManager* gm = &Boot();
+    gm->DataManager().SetData(SettingsData::SfxEnabledPref, 2);
+    gm = &Boot();
+    EXPECT_FALSE(gm->PlayerSettings().SfxEnabled());
+    gm->PlayerSettings().ToggleSfx();
+    EXPECT_EQ(gm->DataManager().GetData(SettingsData::SfxEnabledPref, 0), 1);
+    gm->PlayerSettings().ToggleVibration();
+    EXPECT_EQ(gm->DataManager().GetData(SettingsData::VibrationsEnabledPref, 1), 0);
+}
+
+TEST_F(SavedDataTest, CombinePathAppendsTheNameWithoutASeparator) {
+    GameManager& gm = Boot();
+    const std::string folder = dataDir.string();
+    EXPECT_EQ(gm.DataManager().CombinePath("/save.json"), folder + "/save.json");
+    EXPECT_EQ(gm.DataManager().CombinePath("save.json"), folder + "save.json");
+}
+
+TEST_F(SavedDataTest, FilesRoundTripAndMissingFilesAreErrors) {
+    GameManager& gm = Boot();
+    const std::string path = gm.DataManager().CombinePath("/notes.json");
+    EXPECT_FALSE(DataManager::CheckFileExists(path));
+    DataManager::WriteToJson(path, "{\"a\": 1}");
+    EXPECT_TRUE(DataManager::CheckFileExists(path));
+    EXPECT_EQ(DataManager::ReadFromJson(path), "{\"a\": 1}");
+    EXPECT_THROW(DataManager::ReadFromJson(path + ".missing"), std::runtime_error);
+}
+
+TEST_F(SavedDataTest, DeleteAllDataEmptiesTheGamesOwnFolderAndQuits) {
+    GameManager& gm = Boot();
+    gm.DataManager().SetData(Data::CurrentLevelPref, 9);
+    fs::create_directories(dataDir / "cache" / "deep");
+    std::ofstream(dataDir / "cache" / "deep" / "x.bin") << "x";
+    std::ofstream(dataDir / "notes.txt") << "n";
+    const fs::path outside = Testing::MakeTempDir("outside");
+    std::ofstream(outside / "keep.txt") << "keep";
+    fs::create_directory_symlink(outside, dataDir / "link");
+
+    gm.DataManager().DeleteAllData();
+    EXPECT_TRUE(world->GetApplication().QuitRequested());
+    EXPECT_EQ(gm.DataManager().GetData(Data::CurrentLevelPref, 1), 1);
+    EXPECT_FALSE(fs::exists(dataDir / "cache"));
+    EXPECT_FALSE(fs::exists(dataDir / "notes.txt"));
+    EXPECT_FALSE(fs::exists(dataDir / "link"));
+    EXPECT_TRUE(fs::exists(outside / "keep.txt"));  // the link was not followed
+    fs::remove_all(outside);
+}
+
+TEST_F(SavedDataTest, DeleteAllDataRefusesAFolderTheGameDoesNotOwn) {
+    std::ofstream(dataDir / "users-file.txt") << "precious";  // not empty, no marker
+    GameManager& gm = Boot();
+    gm.DataManager().DeleteAllData();
+    EXPECT_TRUE(fs::exists(dataDir / "users-file.txt"));
+    EXPECT_TRUE(world->GetApplication().QuitRequested());
+    EXPECT_FALSE(world->GetLog().Captured().empty());
+}
+
+}  // namespace
+}  // namespace Tovara
