@@ -1,0 +1,27 @@
+#pragma once
+// Whole-file reads and writes. A write never leaves a half-written file behind:
+// the content goes to a temporary file beside the target, reaches the disk, and
+// only then replaces the target in one rename, so a crash or a kill at any moment
+// leaves either the old file or the new one.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class AtomicFile {
+public:
+    // Writes the whole content: temp file in the same folder, write, flush, fsync,
+    // rename over the target, fsync the folder. Returns false and fills *error
+    // (naming the file and the OS error) on failure; the target is then untouched.
+    // One writer per file at a time (the temp file is the target's name + ".tmp").
+    static bool Write(const std::filesystem::path& file, std::string_view content, std::string* error = nullptr);
+    // The whole content, or nullopt with *error naming the file and the OS error.
+    static std::optional<std::string> Read(const std::filesystem::path& file, std::string* error = nullptr);
+
+    // The temporary file Write uses for `file`.
+    static std::filesystem::path TempPathFor(const std::filesystem::path& file);
+};
+
+}  // namespace Engine

@@ -1,0 +1,52 @@
+#include "engine/storage/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include "TestFolder.h"
+
+namespace {
+
+using Engine::AtomicFile;
+
+TEST(AtomicFile, WritesCreateAndReplaceTheWholeContentAndLeaveNoTemporaryFile) {
+    TestFolder folder;
+    const auto file = folder / "notes.txt";
+    ASSERT_TRUE(AtomicFile::Write(file, "first version, rather long"));
+    EXPECT_EQ(AtomicFile::Read(file), "first version, rather long");
+    ASSERT_TRUE(AtomicFile::Write(file, "second"));
+    EXPECT_EQ(AtomicFile::Read(file), "second");
+    EXPECT_FALSE(std::filesystem::exists(AtomicFile::TempPathFor(file)));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+TEST(AtomicFile, KeepsBinaryContentExactly) {
+    TestFolder folder;
+    std::string content;
+    for (int i = 0; i < 100000; ++i) content.push_back(static_cast<char>(i * 7 % 256));
+    ASSERT_TRUE(AtomicFile::Write(folder / "blob", content));
+    EXPECT_EQ(AtomicFile::Read(folder / "blob"), content);
+}
+
+TEST(AtomicFile, FailuresNameTheFileAndTheCause) {
+    TestFolder folder;
+    std::string error;
+    const auto missingFolderFile = folder / "no-such-folder" / "file.txt";
+    EXPECT_FALSE(AtomicFile::Write(missingFolderFile, "x", &error));
+    EXPECT_NE(error.find((folder / "no-such-folder").string()), std::string::npos) << error;
+    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+
+    error.clear();
+    EXPECT_EQ(AtomicFile::Read(folder / "absent.txt", &error), std::nullopt);
+    EXPECT_NE(error.find((folder / "absent.txt").string()), std::string::npos) << error;
+    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+
+    // A folder in the way of the target: the rename fails and the folder stays.
+    std::filesystem::create_directories(folder / "taken" / "inside");
+    error.clear();
+    EXPECT_FALSE(AtomicFile::Write(folder / "taken", "x", &error));
+    EXPECT_NE(error.find((folder / "taken").string()), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "taken" / "inside"));
+    EXPECT_FALSE(std::filesystem::exists(AtomicFile::TempPathFor(folder / "taken")));
+}
+
+}  // namespace
