@@ -1,0 +1,43 @@
+#pragma once
+// Analytics written to a file, one JSON object per line, appended and flushed
+// line by line so that a crash loses at most the event being written:
+//   {"seq":1,"event":"game started","level":3}
+//   {"seq":2,"event":"game finished","completed":true,"score":120,"level":3}
+// No wall-clock time is written, so a reproducible run writes the same file.
+// "seq" numbers the events of the file and carries on across re-opens. A
+// file that cannot be opened makes the sink drop its events (IsOpen says so);
+// analytics never stop the game.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/services/AnalyticsService.h"
+
+namespace Engine {
+
+class JsonLinesAnalytics : public AnalyticsService {
+public:
+    // Creates the file's folder if needed.
+    explicit JsonLinesAnalytics(std::filesystem::path file);
+
+    void GameStarted(int levelNumber) override;
+    void GameFinished(bool completed, int score, int levelNumber) override;
+
+    bool IsOpen() const { return out.is_open(); }
+    const std::filesystem::path& Path() const { return path; }
+    std::int64_t NextSequence() const { return sequence; }
+
+private:
+    // Reads the file already there: the sequence goes on after its highest
+    // number, and a last line cut short is closed so the next event starts
+    // on a line of its own.
+    bool ScanExisting();
+    void WriteLine(const std::string& line);
+
+    std::filesystem::path path;
+    std::ofstream out;
+    std::int64_t sequence = 1;
+};
+
+}  // namespace Engine
