@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 #include <string>
@@ -50,7 +51,12 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& up) {
     glm::vec3 dir = worldTarget - Position();
     if (glm::dot(dir, dir) < 1e-12f) return;
-    SetRotation(glm::quatLookAtLH(glm::normalize(dir), up));
+    dir = glm::normalize(dir);
+    // Looking along the up axis leaves the roll undefined; any other up serves.
+    glm::vec3 safeUp = up;
+    if (std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f)
+        safeUp = std::abs(dir.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+    SetRotation(glm::quatLookAtLH(dir, safeUp));
 }
 
 void Transform::DetachFromParent() {

@@ -107,3 +107,16 @@ TEST(Random, SameSeedSameSequenceAndRangesHonourTheirBounds) {
 }
 
 }  // namespace
+
+namespace {
+TEST(TransformLookAt, PointsForwardAtTheTargetEvenAlongTheUpAxis) {
+    Engine::World world;
+    auto& t = world.CreateObject("sun").GetTransform();
+    t.SetPosition({0, 10, 0});
+    for (glm::vec3 target : {glm::vec3(0, 0, 0), glm::vec3(0, 20, 0), glm::vec3(5, 10, 0)}) {
+        t.LookAt(target);
+        const glm::vec3 expected = glm::normalize(target - t.Position());
+        EXPECT_NEAR(glm::dot(t.Forward(), expected), 1.0f, 1e-4f);
+    }
+}
+}  // namespace
