@@ -1,0 +1,28 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Engine {
+
+Collider::~Collider() {
+    // Teardown of a World destroys objects without callbacks; leave no dangling entry.
+    if (physics) physics->Unregister(*this);
+}
+
+void Collider::OnEnable() { GetWorld().System<PhysicsWorld>().Register(*this); }
+
+void Collider::OnDisable() {
+    if (physics) physics->Unregister(*this);
+}
+
+Rigidbody* Collider::AttachedRigidbody() const {
+    for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
+        for (const auto& c : t->GetGameObject().Components())
+            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->IsActiveAndEnabled()) return body;
+    }
+    return nullptr;
+}
+
+}  // namespace Engine

@@ -1,0 +1,424 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <functional>
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Narrowphase.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Engine {
+namespace {
+
+constexpr std::size_t kReservedColliders = 1024;
+constexpr std::size_t kReservedBodies = 512;
+constexpr std::size_t kReservedPairs = 4096;
+constexpr std::size_t kReservedContacts = 2048;
+
+constexpr float kPi = 3.14159265358979f;
+
+float Volume(const WorldShape& shape) {
+    if (shape.kind == ShapeKind::Sphere) return 4.0f / 3.0f * kPi * shape.radius * shape.radius * shape.radius;
+    return 8.0f * shape.halfExtents.x * shape.halfExtents.y * shape.halfExtents.z;
+}
+
+// Inertia of the shape about its own centre, per unit of mass, in world axes.
+glm::mat3 UnitInertia(const WorldShape& shape) {
+    if (shape.kind == ShapeKind::Sphere) return glm::mat3(0.4f * shape.radius * shape.radius);
+    const glm::vec3 h2 = shape.halfExtents * shape.halfExtents;
+    const glm::mat3 local(glm::vec3((h2.y + h2.z) / 3.0f, 0, 0), glm::vec3(0, (h2.x + h2.z) / 3.0f, 0),
+                          glm::vec3(0, 0, (h2.x + h2.y) / 3.0f));
+    return shape.axes * local * glm::transpose(shape.axes);
+}
+
+// Inertia of a point mass at offset d from the reference point.
+glm::mat3 OffsetInertia(const glm::vec3& d) {
+    return glm::mat3(glm::dot(d, d)) - glm::outerProduct(d, d);
+}
+
+glm::quat Integrate(const glm::quat& q, const glm::vec3& w, float dt) {
+    const glm::quat spin(0.0f, w.x, w.y, w.z);
+    return glm::normalize(q + (spin * q) * (0.5f * dt));
+}
+
+std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
+    return (static_cast<std::uint64_t>(std::min(a, b)) << 32) | std::max(a, b);
+}
+
+bool InLayerMask(int layer, std::uint32_t mask) {
+    return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& w) : world(w) {
+    colliderSlots.reserve(kReservedColliders);
+    freeColliderSlots.reserve(kReservedColliders);
+    bodySlots.reserve(kReservedBodies);
+    freeBodySlots.reserve(kReservedBodies);
+    bodyStates.reserve(kReservedBodies);
+    solverBodies.reserve(kReservedBodies);
+    bodyByObject.reserve(kReservedBodies);
+    active.reserve(kReservedColliders);
+    boxes.reserve(kReservedColliders);
+    pairs.reserve(kReservedPairs);
+    broadphase.Reserve(kReservedColliders);
+    solver.Reserve(kReservedContacts);
+    contacts.reserve(kReservedContacts);
+    current.reserve(kReservedContacts);
+    entered.reserve(kReservedContacts);
+    world.Hook(FramePhase::FixedStep, *this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (ColliderSlot& s : colliderSlots)
+        if (s.collider) s.collider->physics = nullptr;
+    for (BodySlot& s : bodySlots)
+        if (s.body) s.body->physics = nullptr;
+    world.Unhook(*this);
+}
+
+// --- registry --------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider& collider) {
+    if (collider.physics) return;
+    std::uint32_t slot;
+    if (!freeColliderSlots.empty()) {
+        slot = freeColliderSlots.back();
+        freeColliderSlots.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(colliderSlots.size());
+        colliderSlots.emplace_back();
+    }
+    colliderSlots[slot] = {&collider, ++nextColliderSerial};
+    collider.physics = this;
+    collider.slot = slot;
+    collider.serial = colliderSlots[slot].serial;
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    if (collider.physics != this) return;
+    const std::uint32_t serial = collider.serial;
+    colliderSlots[collider.slot].collider = nullptr;
+    freeColliderSlots.push_back(collider.slot);
+    collider.physics = nullptr;
+    // Its contacts end now, so that enabling it again enters again.
+    std::erase_if(contacts, [serial](const TriggerContact& c) { return c.serialA == serial || c.serialB == serial; });
+}
+
+void PhysicsWorld::Register(Rigidbody& body) {
+    if (body.physics) return;
+    std::uint32_t slot;
+    if (!freeBodySlots.empty()) {
+        slot = freeBodySlots.back();
+        freeBodySlots.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(bodySlots.size());
+        bodySlots.emplace_back();
+    }
+    bodySlots[slot] = {&body, ++nextBodySerial};
+    body.physics = this;
+    body.slot = slot;
+}
+
+void PhysicsWorld::Unregister(Rigidbody& body) {
+    if (body.physics != this) return;
+    bodySlots[body.slot].body = nullptr;
+    freeBodySlots.push_back(body.slot);
+    body.physics = nullptr;
+}
+
+// --- the step --------------------------------------------------------------
+
+void PhysicsWorld::OnPhase(FramePhase phase, float dt) {
+    if (phase == FramePhase::FixedStep) Simulate(dt);
+}
+
+void PhysicsWorld::Simulate(float dt) {
+    if (delivering || dt <= 0.0f) return;
+    GatherBodies(dt);
+    GatherColliders();
+    ComputeMassProperties();
+    IntegrateVelocities(dt);
+    ResolveSolidContacts(dt);
+    IntegratePositions(dt);
+    FindTriggerContacts();
+    DeliverTriggerEnters();
+}
+
+void PhysicsWorld::GatherBodies(float dt) {
+    bodyStates.clear();
+    solverBodies.clear();
+    bodyByObject.clear();
+    bodyStates.emplace_back();
+    solverBodies.emplace_back();
+    for (const BodySlot& slot : bodySlots) {
+        Rigidbody* rb = slot.body;
+        if (!rb) continue;
+        Transform& t = rb->GetTransform();
+        SolverBody solverBody;
+        if (rb->hasMovePosition) {
+            if (rb->isKinematic) solverBody.velocity = (rb->movePosition - t.Position()) / dt;
+            t.SetPosition(rb->movePosition);
+            rb->hasMovePosition = false;
+        }
+        if (rb->hasMoveRotation) {
+            t.SetRotation(rb->moveRotation);
+            rb->hasMoveRotation = false;
+        }
+        BodyState state;
+        state.rigidbody = rb;
+        state.dynamic = !rb->isKinematic;
+        state.position = t.Position();
+        state.rotation = t.Rotation();
+        bodyByObject.emplace_back(&rb->GetGameObject(), static_cast<std::uint32_t>(bodyStates.size()));
+        bodyStates.push_back(state);
+        solverBodies.push_back(solverBody);
+    }
+    std::sort(bodyByObject.begin(), bodyByObject.end(), [](const auto& l, const auto& r) {
+        return std::less<const GameObject*>()(l.first, r.first);
+    });
+}
+
+std::uint32_t PhysicsWorld::FindBody(const Collider& collider) const {
+    for (const Transform* t = &collider.GetTransform(); t; t = t->Parent()) {
+        const GameObject* object = &t->GetGameObject();
+        auto it = std::lower_bound(bodyByObject.begin(), bodyByObject.end(), object, [](const auto& entry, const GameObject* o) {
+            return std::less<const GameObject*>()(entry.first, o);
+        });
+        if (it != bodyByObject.end() && it->first == object) return it->second;
+    }
+    return kStatic;
+}
+
+void PhysicsWorld::GatherColliders() {
+    active.clear();
+    for (std::uint32_t slot = 0; slot < colliderSlots.size(); ++slot) {
+        Collider* collider = colliderSlots[slot].collider;
+        if (!collider) continue;
+        ActiveCollider entry{collider, slot, FindBody(*collider), collider->GetWorldShape(), 0.0f};
+        if (entry.body != kStatic && !collider->isTrigger) {
+            BodyState& state = bodyStates[entry.body];
+            const float volume = std::max(Volume(entry.shape), 1e-9f);
+            state.solidVolume += volume;
+            state.weightedCenter += entry.shape.center * volume;
+        }
+        active.push_back(entry);
+    }
+}
+
+void PhysicsWorld::ComputeMassProperties() {
+    // The mass is spread over the body's solid colliders by volume.
+    for (std::size_t i = 1; i < bodyStates.size(); ++i) {
+        const BodyState& state = bodyStates[i];
+        solverBodies[i].centerOfMass =
+            state.solidVolume > 0.0f ? state.weightedCenter / state.solidVolume : state.position;
+    }
+    for (const ActiveCollider& entry : active) {
+        if (entry.body == kStatic || entry.collider->isTrigger) continue;
+        BodyState& state = bodyStates[entry.body];
+        const float share = std::max(Volume(entry.shape), 1e-9f) / state.solidVolume;
+        const glm::vec3 offset = entry.shape.center - solverBodies[entry.body].centerOfMass;
+        state.inertiaPerMass += (UnitInertia(entry.shape) + OffsetInertia(offset)) * share;
+    }
+    for (std::size_t i = 1; i < bodyStates.size(); ++i) {
+        const BodyState& state = bodyStates[i];
+        SolverBody& body = solverBodies[i];
+        if (!state.dynamic) continue;  // static and kinematic bodies keep zero inverse mass
+        const float mass = std::max(state.rigidbody->mass, 1e-6f);
+        glm::mat3 inertia = state.inertiaPerMass * mass;
+        if (state.solidVolume <= 0.0f || std::abs(glm::determinant(inertia)) < 1e-18f)
+            inertia = glm::mat3(0.1f * mass);  // a ball of radius 0.5
+        body.inverseMass = 1.0f / mass;
+        body.inverseInertia = glm::inverse(inertia);
+    }
+}
+
+void PhysicsWorld::IntegrateVelocities(float dt) {
+    for (std::size_t i = 1; i < bodyStates.size(); ++i) {
+        Rigidbody& rb = *bodyStates[i].rigidbody;
+        SolverBody& body = solverBodies[i];
+        if (bodyStates[i].dynamic) {
+            glm::vec3 v = rb.velocity;
+            v += ((rb.useGravity ? gravity : glm::vec3(0.0f)) + rb.linear.force * body.inverseMass +
+                  rb.linear.acceleration) * dt;
+            v += rb.linear.impulse * body.inverseMass + rb.linear.velocityChange;
+            v *= std::max(0.0f, 1.0f - rb.drag * dt);
+
+            glm::vec3 w = rb.angularVelocity;
+            w += body.inverseInertia * (rb.angular.force * dt + rb.angular.impulse);
+            w += rb.angular.acceleration * dt + rb.angular.velocityChange;
+            w *= std::max(0.0f, 1.0f - rb.angularDrag * dt);
+            const float speed = glm::length(w);
+            if (speed > kMaxAngularSpeed) w *= kMaxAngularSpeed / speed;
+
+            body.velocity = v;
+            body.angularVelocity = w;
+        }
+        rb.linear = {};
+        rb.angular = {};
+    }
+}
+
+void PhysicsWorld::ResolveSolidContacts(float dt) {
+    solver.Clear();
+    boxes.clear();
+    for (ActiveCollider& entry : active) {
+        Aabb box = entry.shape.Bounds();
+        entry.reach = 0.0f;
+        if (entry.body != kStatic && !entry.collider->isTrigger) {
+            const SolverBody& body = solverBodies[entry.body];
+            const float extent = glm::length(box.max - box.min) * 0.5f +
+                                 glm::length(entry.shape.center - body.centerOfMass);
+            entry.reach = (glm::length(body.velocity) + glm::length(body.angularVelocity) * extent) * dt;
+            box = box.Expanded(entry.reach + kContactMargin);
+        }
+        boxes.push_back(box);
+    }
+    broadphase.FindPairs(boxes, pairs);
+
+    Narrowphase::Manifold manifold;
+    for (const BroadPair& pair : pairs) {
+        const ActiveCollider& a = active[pair.first];
+        const ActiveCollider& b = active[pair.second];
+        if (a.collider->isTrigger || b.collider->isTrigger || a.body == b.body) continue;
+        if (!bodyStates[a.body].dynamic && !bodyStates[b.body].dynamic) continue;
+        if (!Narrowphase::Collide(a.shape, b.shape, kContactMargin + a.reach + b.reach, manifold)) continue;
+        const float friction = 0.5f * (a.collider->friction + b.collider->friction);
+        const float bounciness = 0.5f * (a.collider->bounciness + b.collider->bounciness);
+        solver.AddManifold(manifold, a.body, b.body, friction, bounciness, solverBodies, dt);
+    }
+    solver.Solve(solverBodies, solverIterations);
+}
+
+void PhysicsWorld::IntegratePositions(float dt) {
+    for (std::size_t i = 1; i < bodyStates.size(); ++i) {
+        const BodyState& state = bodyStates[i];
+        if (!state.dynamic) continue;
+        const SolverBody& body = solverBodies[i];
+        Rigidbody& rb = *state.rigidbody;
+        // Move the centre of mass and turn about it; the transform follows.
+        const glm::vec3 localOrigin = glm::inverse(state.rotation) * (state.position - body.centerOfMass);
+        const glm::quat rotation = Integrate(state.rotation, body.angularVelocity, dt);
+        const glm::vec3 center = body.centerOfMass + body.velocity * dt;
+        Transform& t = rb.GetTransform();
+        t.SetPosition(center + rotation * localOrigin);
+        t.SetRotation(rotation);
+        rb.velocity = body.velocity;
+        rb.angularVelocity = body.angularVelocity;
+    }
+    for (ActiveCollider& entry : active)
+        if (bodyStates[entry.body].dynamic) entry.shape = entry.collider->GetWorldShape();
+}
+
+// --- triggers --------------------------------------------------------------
+
+void PhysicsWorld::FindTriggerContacts() {
+    boxes.clear();
+    for (const ActiveCollider& entry : active) boxes.push_back(entry.shape.Bounds());
+    broadphase.FindPairs(boxes, pairs);
+
+    current.clear();
+    for (const BroadPair& pair : pairs) {
+        const ActiveCollider& a = active[pair.first];
+        const ActiveCollider& b = active[pair.second];
+        if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
+        if (a.body == b.body) continue;  // the same body, or both static
+        if (!Narrowphase::Overlaps(a.shape, b.shape)) continue;
+        const std::uint32_t serialA = colliderSlots[a.slot].serial;
+        const std::uint32_t serialB = colliderSlots[b.slot].serial;
+        const bool aFirst = serialA < serialB;
+        current.push_back(aFirst ? TriggerContact{PairKey(serialA, serialB), a.slot, serialA, b.slot, serialB}
+                                 : TriggerContact{PairKey(serialA, serialB), b.slot, serialB, a.slot, serialA});
+    }
+    std::sort(current.begin(), current.end(), [](const TriggerContact& l, const TriggerContact& r) { return l.key < r.key; });
+
+    entered.clear();
+    auto previous = contacts.begin();
+    for (const TriggerContact& c : current) {
+        while (previous != contacts.end() && previous->key < c.key) ++previous;
+        if (previous == contacts.end() || previous->key != c.key) entered.push_back(c);
+    }
+    contacts.swap(current);
+}
+
+void PhysicsWorld::DeliverTriggerEnters() {
+    delivering = true;
+    for (const TriggerContact& contact : entered) {
+        Deliver(contact, true);
+        Deliver(contact, false);
+    }
+    entered.clear();
+    delivering = false;
+}
+
+void PhysicsWorld::Deliver(const TriggerContact& contact, bool toFirst) {
+    if (!ContactAlive(contact)) return;
+    Collider& self = *colliderSlots[toFirst ? contact.slotA : contact.slotB].collider;
+    GameObject& own = self.GetGameObject();
+    Rigidbody* body = self.AttachedRigidbody();
+    const std::uint32_t bodySlot = body ? body->slot : 0;
+    const std::uint32_t bodySerial = body ? bodySlots[bodySlot].serial : 0;
+    GameObject* bodyObject = body ? &body->GetGameObject() : nullptr;
+    NotifyObject(own, contact, toFirst, 0, 0);
+    if (!bodyObject || bodyObject == &own) return;
+    if (bodySlots[bodySlot].body != body || bodySlots[bodySlot].serial != bodySerial) return;  // gone meanwhile
+    NotifyObject(*bodyObject, contact, toFirst, bodySlot, bodySerial);
+}
+
+void PhysicsWorld::NotifyObject(GameObject& object, const TriggerContact& contact, bool toFirst,
+                                std::uint32_t bodySlot, std::uint32_t bodySerial) {
+    // A callback may disable, deactivate or destroy either side (and with it
+    // this object): check before touching anything again.
+    for (std::size_t i = 0;; ++i) {
+        if (!ContactAlive(contact)) return;
+        if (bodySerial != 0 && (!bodySlots[bodySlot].body || bodySlots[bodySlot].serial != bodySerial)) return;
+        if (i >= object.Components().size()) return;
+        Component& component = *object.Components()[i];
+        Collider& other = *colliderSlots[toFirst ? contact.slotB : contact.slotA].collider;
+        if (component.IsActiveAndEnabled()) component.OnTriggerEnter(other);
+    }
+}
+
+// --- queries ---------------------------------------------------------------
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           RaycastHit& hit, std::uint32_t layerMask, bool hitTriggers) const {
+    const float length = glm::length(direction);
+    if (!(length > 1e-12f) || !(maxDistance >= 0.0f)) return false;
+    const glm::vec3 unit = direction / length;
+    bool found = false;
+    float nearest = maxDistance;
+    for (const ColliderSlot& slot : colliderSlots) {
+        Collider* collider = slot.collider;
+        if (!collider || (collider->isTrigger && !hitTriggers)) continue;
+        if (!InLayerMask(collider->GetGameObject().layer, layerMask)) continue;
+        float distance;
+        glm::vec3 normal;
+        if (!Narrowphase::Raycast(collider->GetWorldShape(), origin, unit, nearest, distance, normal)) continue;
+        if (found && distance >= nearest) continue;
+        found = true;
+        nearest = distance;
+        hit.collider = collider;
+        hit.distance = distance;
+        hit.normal = normal;
+        hit.point = origin + unit * distance;
+    }
+    if (!found) {
+        hit = RaycastHit{};
+        return false;
+    }
+    hit.rigidbody = hit.collider->AttachedRigidbody();
+    hit.transform = hit.rigidbody ? &hit.rigidbody->GetTransform() : &hit.collider->GetTransform();
+    return true;
+}
+
+bool PhysicsWorld::Overlaps(const Collider& a, const Collider& b) {
+    return Narrowphase::Overlaps(a.GetWorldShape(), b.GetWorldShape());
+}
+
+}  // namespace Engine

@@ -1,0 +1,155 @@
+#pragma once
+// The physics service of a World: the registry of enabled colliders and
+// bodies, the fixed-step simulation and the queries.
+//
+// One fixed step (0.02 s, run by the World in FramePhase::FixedStep):
+//   1. bodies take their pose from their transforms (moved by code, MovePosition)
+//   2. dynamic bodies gain velocity from gravity and the forces added since the last step
+//   3. solid contacts of dynamic bodies are found and resolved (sequential impulses)
+//   4. dynamic bodies move, and their transforms are written
+//   5. trigger contacts are found; each contact that started since the last
+//      step calls OnTriggerEnter on the components of both sides, in a fixed order
+//
+// A trigger contact needs at least one trigger collider and at least one body
+// (dynamic or kinematic) among the two; colliders of the same body never touch.
+// It ends when the two stop overlapping or one of them is disabled or
+// deactivated; a later overlap enters again. OnTriggerEnter reaches the active
+// and enabled components of the collider's object and, if different, of its
+// body's object, with the other collider as argument.
+//
+// Everything is deterministic: the same scene and the same calls give the same
+// results. Working storage is reserved up front and reused.
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/vec3.hpp>
+#include <utility>
+#include <vector>
+
+#include "engine/core/LayerTable.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/physics/ContactSolver.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/SweepAndPrune.h"
+#include "engine/physics/WorldShape.h"
+
+namespace Engine {
+
+class Collider;
+class Rigidbody;
+class World;
+
+class PhysicsWorld : public WorldSystem {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    int solverIterations = 10;
+
+    // Nearest collider along the ray within maxDistance whose object's layer is
+    // in layerMask. Colliders the ray starts inside are not hit.
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
+                 std::uint32_t layerMask = LayerTable::kEverything, bool hitTriggers = true) const;
+
+    // Whether the two colliders' shapes overlap where they stand now.
+    static bool Overlaps(const Collider& a, const Collider& b);
+
+    std::size_t ColliderCount() const { return colliderSlots.size() - freeColliderSlots.size(); }
+    std::size_t BodyCount() const { return bodySlots.size() - freeBodySlots.size(); }
+    std::size_t TriggerContactCount() const { return contacts.size(); }
+    std::size_t SolidContactCount() const { return solver.Count(); }
+
+    // One fixed step of dt seconds.
+    void Simulate(float dt);
+
+    void OnPhase(FramePhase phase, float dt) override;
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    static constexpr std::uint32_t kStatic = 0;  // solver body of everything without a body
+    // Surfaces closer than this already take part in contact resolution.
+    static constexpr float kContactMargin = 0.02f;
+    static constexpr float kMaxAngularSpeed = 50.0f;
+
+    struct ColliderSlot {
+        Collider* collider = nullptr;
+        std::uint32_t serial = 0;
+    };
+    struct BodySlot {
+        Rigidbody* body = nullptr;
+        std::uint32_t serial = 0;
+    };
+    // A registered collider as one step sees it.
+    struct ActiveCollider {
+        Collider* collider;
+        std::uint32_t slot;
+        std::uint32_t body;  // solver body; kStatic when it has none
+        WorldShape shape;
+        float reach;  // how far it may move this step, for speculative contacts
+    };
+    // A registered body as one step sees it; index 0 stands for the static world.
+    struct BodyState {
+        Rigidbody* rigidbody = nullptr;
+        bool dynamic = false;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        float solidVolume = 0.0f;
+        glm::vec3 weightedCenter{0.0f};
+        glm::mat3 inertiaPerMass{0.0f};  // about the centre of mass, world axes
+    };
+    struct TriggerContact {
+        std::uint64_t key;  // the two serials, lower first
+        std::uint32_t slotA, serialA, slotB, serialB;
+    };
+
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+
+    void GatherBodies(float dt);
+    std::uint32_t FindBody(const Collider& collider) const;
+    void GatherColliders();
+    void ComputeMassProperties();
+    void IntegrateVelocities(float dt);
+    void ResolveSolidContacts(float dt);
+    void IntegratePositions(float dt);
+    void FindTriggerContacts();
+    void DeliverTriggerEnters();
+    void Deliver(const TriggerContact& contact, bool toFirst);
+    void NotifyObject(GameObject& object, const TriggerContact& contact, bool toFirst, std::uint32_t bodySlot,
+                      std::uint32_t bodySerial);
+    bool IsAlive(std::uint32_t slot, std::uint32_t serial) const {
+        return slot < colliderSlots.size() && colliderSlots[slot].collider && colliderSlots[slot].serial == serial;
+    }
+    bool ContactAlive(const TriggerContact& c) const { return IsAlive(c.slotA, c.serialA) && IsAlive(c.slotB, c.serialB); }
+
+    World& world;
+
+    std::vector<ColliderSlot> colliderSlots;
+    std::vector<std::uint32_t> freeColliderSlots;
+    std::uint32_t nextColliderSerial = 0;
+    std::vector<BodySlot> bodySlots;
+    std::vector<std::uint32_t> freeBodySlots;
+    std::uint32_t nextBodySerial = 0;
+
+    // Working storage of one step, reused.
+    std::vector<BodyState> bodyStates;
+    std::vector<SolverBody> solverBodies;
+    std::vector<std::pair<const GameObject*, std::uint32_t>> bodyByObject;  // sorted by object
+    std::vector<ActiveCollider> active;
+    std::vector<Aabb> boxes;
+    std::vector<BroadPair> pairs;
+    SweepAndPrune broadphase;
+    ContactSolver solver;
+
+    std::vector<TriggerContact> contacts;  // overlapping at the last step, by key
+    std::vector<TriggerContact> current;
+    std::vector<TriggerContact> entered;
+    bool delivering = false;
+};
+
+}  // namespace Engine
