@@ -15,9 +15,26 @@
 #include "Managers/UpgradeManager.h"
 #include "Managers/VfxManager.h"
 #include "Managers/VibrationsManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 
 namespace Tovara {
+
+namespace {
+// The music source loops; a few effect sources let effects overlap.
+void AddAudioSources(Engine::World& world, Engine::GameObject& parent, AudioManager& audio) {
+    constexpr int kEffectSources = 3;
+    auto& music = world.CreateObject("Music", &parent.GetTransform()).AddComponent<Engine::AudioSource>();
+    music.playOnAwake = false;
+    music.SetLoop(true);
+    audio.musicSource = &music;
+    for (int i = 0; i < kEffectSources; ++i) {
+        auto& sfx = world.CreateObject("Sfx", &parent.GetTransform()).AddComponent<Engine::AudioSource>();
+        sfx.playOnAwake = false;
+        audio.sfxSources.push_back(&sfx);
+    }
+}
+}  // namespace
 
 GameManager& GameSetup::CreateManagers(Engine::World& world, const Options& options) {
     Engine::GameObject& object = world.CreateObject("GameManager");
@@ -30,7 +47,7 @@ GameManager& GameSetup::CreateManagers(Engine::World& world, const Options& opti
     object.AddComponent<Tovara::LevelManager>();
     object.AddComponent<PoolManager>();
     object.AddComponent<VibrationsManager>();
-    object.AddComponent<AudioManager>();
+    auto& audio = object.AddComponent<AudioManager>();
     object.AddComponent<PlayerSettings>();
     object.AddComponent<EconomyManager>();
     object.AddComponent<DataManager>();
@@ -39,6 +56,7 @@ GameManager& GameSetup::CreateManagers(Engine::World& world, const Options& opti
     object.AddComponent<InputManager>();
     object.AddComponent<UpgradeManager>();
     object.AddComponent<CustomerManager>();
+    AddAudioSources(world, object, audio);
     object.SetActive(true);
     return game;
 }

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "Managers/AudioManager.h"
+#include "Managers/PlayerSettings.h"
+#include "Managers/VibrationsManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingMixer.h"
+#include "engine/services/RecordingHaptics.h"
+#include "engine/services/Services.h"
+
+namespace Tovara {
+namespace {
+
+using Engine::HapticPreset;
+
+// Boots with recording sinks for sound and haptics and a small sound table.
+class PresentationTest : public Testing::GameFixture {
+protected:
+    void BeforeStartup() override {
+        haptics = &world->System<Engine::Services>().InstallHaptics<Engine::RecordingHaptics>();
+        mixer = &world->System<Engine::AudioSystem>().InstallMixer<Engine::RecordingMixer>();
+        auto clip = [](const char* name, float seconds) {
+            return std::make_shared<const Engine::AudioClip>(Engine::AudioClip::Silence(name, seconds));
+        };
+        sounds.audios = {
+            {clip("bg", 30.0f), "bg", SoundType::Music},
+            {clip("coin", 0.5f), "MoneyEarn", SoundType::Sfx},
+            {clip("other", 0.5f), "MoneyEarn", SoundType::Sfx},
+        };
+        game->AudioManager().sounds = &sounds;
+    }
+
+    Sounds sounds;
+    Engine::RecordingHaptics* haptics = nullptr;
+    Engine::RecordingMixer* mixer = nullptr;
+};
+
+TEST_F(PresentationTest, MusicStartsAtStartUpAndSoundEffectsHonourTheirSwitch) {
+    Boot();
+    ASSERT_EQ(mixer->Plays().size(), 1u);
+    EXPECT_EQ(mixer->Plays()[0].clip, "bg");
+    game->PlayerSettings().ToggleSfx();
+    game->AudioManager().Play("MoneyEarn");
+    EXPECT_EQ(mixer->Plays().size(), 1u);
+    game->PlayerSettings().ToggleSfx();
+    game->AudioManager().Play("MoneyEarn");
+    game->AudioManager().Play("nothing by that name");
+    ASSERT_EQ(mixer->Plays().size(), 2u);
+    EXPECT_EQ(mixer->Plays()[1].clip, "coin");  // the first entry of a name wins
+}
+
+TEST_F(PresentationTest, AnEffectWithEverySourceBusyIsDropped) {
+    Boot();
+    for (int i = 0; i < 4; ++i) game->AudioManager().Play("MoneyEarn");
+    EXPECT_EQ(mixer->Plays().size(), 1u + 3u);  // three effect sources
+    Steps(40);                                   // the effects end
+    game->AudioManager().Play("MoneyEarn");
+    EXPECT_EQ(mixer->Plays().size(), 5u);
+}
+
+TEST_F(PresentationTest, MusicSwitchedOffPlaysSilentlyAndComesBackWithoutRestarting) {
+    Boot();
+    game->PlayerSettings().ToggleMusic();
+    Boot();  // starts with music off
+    EXPECT_FLOAT_EQ(game->AudioManager().musicSource->Volume(), 0.0f);
+    EXPECT_TRUE(game->AudioManager().musicSource->IsPlaying());
+    const std::size_t plays = mixer->Plays().size();
+    game->PlayerSettings().ToggleMusic();
+    EXPECT_FLOAT_EQ(game->AudioManager().musicSource->Volume(), 1.0f);
+    EXPECT_EQ(mixer->Plays().size(), plays);
+}
+
+TEST_F(PresentationTest, TheEndOfADayVibratesOnlyWhenVibrationsAreOn) {
+    Boot();
+    EventManager::OnGameStateChanged.Raise(GameState::InGame);
+    EventManager::OnGameStateChanged.Raise(GameState::Win);
+    EventManager::OnGameStateChanged.Raise(GameState::Menu);
+    EventManager::OnGameStateChanged.Raise(GameState::Fail);
+    EXPECT_EQ(haptics->Played(), (std::vector<HapticPreset>{HapticPreset::Success, HapticPreset::Failure}));
+    game->PlayerSettings().ToggleVibration();
+    game->VibrationsManager().Play(HapticPreset::Medium);
+    EventManager::OnGameStateChanged.Raise(GameState::Win);
+    EXPECT_EQ(haptics->Played().size(), 2u);
+}
+
+TEST_F(PresentationTest, ContinuousVibrationIsCancelledByANewOne) {
+    Boot();
+    game->VibrationsManager().PlayContinuously(3);
+    Steps(2);  // 0.033 s: the first impact
+    EXPECT_EQ(haptics->Played().size(), 1u);
+    game->VibrationsManager().PlayContinuously(1);
+    Steps(20);
+    EXPECT_EQ(haptics->Played().size(), 2u);
+}
+
+}  // namespace
+}  // namespace Tovara
