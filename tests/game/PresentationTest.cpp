@@ -97,3 +97,59 @@ TEST_F(PresentationTest, ContinuousVibrationIsCancelledByANewOne) {
 
 }  // namespace
 }  // namespace Tovara
+
+#include "Managers/CameraManager.h"
+#include "engine/render/Camera.h"
+
+namespace Tovara {
+namespace {
+
+class CameraManagerTest : public Testing::GameFixture {
+protected:
+    void BeforeStartup() override {
+        camera = &world->CreateObject("GameCamera").AddComponent<Engine::Camera>();
+        target = &world->CreateObject("Target").GetTransform();
+    }
+    CameraManager& cameras() { return game->CameraManager(); }
+    Engine::Camera* camera = nullptr;
+    Engine::Transform* target = nullptr;
+};
+
+TEST_F(CameraManagerTest, FollowingCoversAShareOfTheDistancePerFrameAndDriftsToXZero) {
+    Boot();
+    target->SetPosition({4, 10, 0});
+    auto& t = camera->GetTransform();
+    // The camera is wired at the manager's creation, as content does it.
+    auto& object = world->CreateObject("Director");
+    object.SetActive(false);
+    auto& director = object.AddComponent<CameraManager>();
+    director.gameCamera = camera;
+    director.smoothFactor = 5.0f;
+    object.SetActive(true);
+    director.SetTarget(target, {0, 0, 0}, false);
+    world->Step(0.02f);
+    EXPECT_NEAR(t.Position().y, 1.0f, 1e-4f);  // 10 % of the way
+    EXPECT_NEAR(t.Position().x, 0.0f, 1e-6f);  // moveX off: drawn to x = 0
+    world->Step(0.2f);
+    EXPECT_NEAR(t.Position().y, 10.0f, 1e-4f);  // a long frame jumps to the goal
+    director.SetTarget(target, {0, 1, -2}, true);
+    EXPECT_NEAR(t.Position().z, -2.0f, 1e-6f);
+}
+
+TEST_F(CameraManagerTest, QueuedShotsPlayInOrderAndTheLastStays) {
+    Boot();
+    auto& second = world->CreateObject("Second").GetTransform();
+    cameras().queuedShows.push_back(QueuedShow(target, {0, 1, 0}, 1.0f, 2.0f));
+    cameras().queuedShows.push_back(QueuedShow(&second, {0, 2, 0}, 2.0f, 3.0f));
+    cameras().Show();
+    EXPECT_EQ(cameras().Target(), target);
+    Steps(61);
+    EXPECT_EQ(cameras().Target(), &second);
+    Steps(200);
+    EXPECT_EQ(cameras().Target(), &second);
+    EXPECT_FLOAT_EQ(cameras().smoothFactor, 3.0f);
+    cameras().Show();  // nothing queued: nothing happens
+}
+
+}  // namespace
+}  // namespace Tovara
