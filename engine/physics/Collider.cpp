@@ -9,6 +9,7 @@ namespace Engine {
 Collider::~Collider() {
     // Teardown of a World destroys objects without callbacks; leave no dangling entry.
     if (physics) physics->Unregister(*this);
+    if (identityOwner) identityOwner->ReleaseIdentity(*this);
 }
 
 void Collider::OnEnable() { GetWorld().System<PhysicsWorld>().Register(*this); }

@@ -42,8 +42,12 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class ColliderHandle;
 
     PhysicsWorld* physics = nullptr;  // set while registered
+    PhysicsWorld* identityOwner = nullptr;  // set once a handle or registration gave it an identity
+    std::uint32_t identity = 0;
+    std::uint32_t identityGeneration = 0;
     std::uint32_t slot = 0;
     std::uint32_t serial = 0;  // changes with every registration, so a re-enabled collider starts new contacts
 };

@@ -58,6 +58,8 @@ bool InLayerMask(int layer, std::uint32_t mask) {
 PhysicsWorld::PhysicsWorld(World& w) : world(w) {
     colliderSlots.reserve(kReservedColliders);
     freeColliderSlots.reserve(kReservedColliders);
+    identities.reserve(kReservedColliders);
+    freeIdentities.reserve(kReservedColliders);
     bodySlots.reserve(kReservedBodies);
     freeBodySlots.reserve(kReservedBodies);
     bodyStates.reserve(kReservedBodies);
@@ -77,6 +79,8 @@ PhysicsWorld::PhysicsWorld(World& w) : world(w) {
 PhysicsWorld::~PhysicsWorld() {
     for (ColliderSlot& s : colliderSlots)
         if (s.collider) s.collider->physics = nullptr;
+    for (IdentitySlot& s : identities)
+        if (s.collider) s.collider->identityOwner = nullptr;
     for (BodySlot& s : bodySlots)
         if (s.body) s.body->physics = nullptr;
     world.Unhook(*this);
@@ -98,6 +102,31 @@ void PhysicsWorld::Register(Collider& collider) {
     collider.physics = this;
     collider.slot = slot;
     collider.serial = colliderSlots[slot].serial;
+}
+
+void PhysicsWorld::AssignIdentity(Collider& collider) {
+    if (collider.identityOwner) return;
+    std::uint32_t index;
+    if (!freeIdentities.empty()) {
+        index = freeIdentities.back();
+        freeIdentities.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(identities.size());
+        identities.emplace_back();
+    }
+    identities[index].collider = &collider;
+    collider.identityOwner = this;
+    collider.identity = index;
+    collider.identityGeneration = identities[index].generation;
+}
+
+void PhysicsWorld::ReleaseIdentity(Collider& collider) {
+    if (collider.identityOwner != this) return;
+    IdentitySlot& slot = identities[collider.identity];
+    slot.collider = nullptr;
+    ++slot.generation;  // every handle to it now reads null
+    freeIdentities.push_back(collider.identity);
+    collider.identityOwner = nullptr;
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {

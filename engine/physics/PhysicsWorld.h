@@ -67,6 +67,7 @@ public:
 
 private:
     friend class Collider;
+    friend class ColliderHandle;
     friend class Rigidbody;
 
     static constexpr std::uint32_t kStatic = 0;  // solver body of everything without a body
@@ -77,6 +78,10 @@ private:
     struct ColliderSlot {
         Collider* collider = nullptr;
         std::uint32_t serial = 0;
+    };
+    struct IdentitySlot {
+        Collider* collider = nullptr;
+        std::uint32_t generation = 0;
     };
     struct BodySlot {
         Rigidbody* body = nullptr;
@@ -107,6 +112,13 @@ private:
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
+    // Identities outlive registration: they end only when the collider is destroyed.
+    void AssignIdentity(Collider& collider);
+    void ReleaseIdentity(Collider& collider);
+    Collider* ResolveIdentity(std::uint32_t index, std::uint32_t generation) const {
+        return index < identities.size() && identities[index].generation == generation ? identities[index].collider
+                                                                                       : nullptr;
+    }
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
 
@@ -132,6 +144,8 @@ private:
     std::vector<ColliderSlot> colliderSlots;
     std::vector<std::uint32_t> freeColliderSlots;
     std::uint32_t nextColliderSerial = 0;
+    std::vector<IdentitySlot> identities;
+    std::vector<std::uint32_t> freeIdentities;
     std::vector<BodySlot> bodySlots;
     std::vector<std::uint32_t> freeBodySlots;
     std::uint32_t nextBodySerial = 0;
