@@ -1,0 +1,83 @@
+#pragma once
+// Turns the JSON of an object tree into an ObjectTree, validating everything
+// first: object keys, component types and fields, nested templates, and every
+// reference and event target (paths are resolved once the whole tree is
+// known). Internal to the content module.
+//
+// An object entry:
+//   {"name": "Plate", "active": true, "tag": "Plate", "layer": "Default" or 3,
+//    "transform": {"position": [x,y,z], "rotation": [ex,ey,ez] (degrees), "scale": [x,y,z] or s},
+//    "components": [{"type": "PlateBehavior", "enabled": true, "speed": 8, ...}],
+//    "children": [ ...object entries... ],
+//    "template": "OtherTemplate"   (this object is a copy of that template; the
+//                                  other keys override or add to it)}
+// Paths ("Body/EatHand") name objects by their names, from the template's root
+// (which is "" or "."); in a scene the first name is that of a root object.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/ObjectTree.h"
+#include "engine/content/ValueCodec.h"
+#include "engine/core/Function.h"
+#include "engine/core/LayerTable.h"
+
+namespace Engine {
+
+class TreeCompiler : private ReferenceSink {
+public:
+    // Finds a template by name for nesting; on failure says why in `problem`.
+    using NestedLookup = Function<const ObjectTree*(const std::string& name, std::string& problem)>;
+
+    TreeCompiler(const ComponentRegistry& registry, const LayerTable& layers, ContentErrors& errors, NestedLookup nested)
+        : registry(registry), layers(layers), errors(errors), nested(std::move(nested)) {}
+
+    // One template: the root object entry found at `pointer` (like "/objects/0").
+    // Its root may also carry "id"; the caller reads it.
+    bool CompileTemplate(const Json& entry, const std::string& pointer, ObjectTree& out);
+    // A scene document: {"objects": [root object entries]}.
+    bool CompileScene(const Json& document, ObjectTree& out);
+
+private:
+    struct PendingReference {
+        ObjectTree::Slot holder;
+        std::vector<AccessStep> steps;
+        const ValueType* type = nullptr;
+        std::string path;
+        std::string pointer;
+    };
+    struct PendingEvent {
+        ObjectTree::Slot holder;
+        std::vector<AccessStep> steps;
+        std::vector<EventTargetSpec> targets;
+    };
+
+    void CompileObject(const Json& entry, int parent, bool templateRoot);
+    void ReadTransform(const Json& json, ObjectTree::Node& node);
+    void ReadLayer(const Json& json, ObjectTree::Node& node);
+    void ReadComponents(const Json& json, int node);
+    void ReadChildren(const Json& json, int node);
+    void Resolve(int base);
+    std::optional<int> FindNode(std::string_view path, int base) const;
+    std::optional<ObjectTree::Slot> FindTarget(const std::string& path, int base, const std::string& pointer,
+                                               const TypeInfo* componentType, const ValueType* referenceType);
+
+    void OnReference(void* field, const ValueType& type, const std::string& path, const std::vector<AccessStep>& steps,
+                     const std::string& pointer) override;
+    void OnEvent(void* field, std::vector<EventTargetSpec> targets, const std::vector<AccessStep>& steps,
+                 const std::string& pointer) override;
+
+    const ComponentRegistry& registry;
+    const LayerTable& layers;
+    ContentErrors& errors;
+    NestedLookup nested;
+
+    JsonPath path;
+    ObjectTree* tree = nullptr;
+    ObjectTree::Slot holder;
+    std::vector<PendingReference> pendingReferences;
+    std::vector<PendingEvent> pendingEvents;
+};
+
+}  // namespace Engine
