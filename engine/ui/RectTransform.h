@@ -1,0 +1,98 @@
+#pragma once
+// The rectangle of a user-interface element, placed inside its parent's
+// rectangle by anchors, pivot, anchored position and size delta (all in the
+// canvas's reference units). It sits beside the object's Transform and drives
+// the Transform's local x and y, so that:
+//   - on a screen-space canvas the world position of an element is its pivot
+//     in screen pixels (origin bottom left, y up, as the input reports them);
+//   - moving the Transform (a tween, say) moves the element, and the anchored
+//     position follows;
+//   - the element's own local scale and rotation, and those of its parents,
+//     scale and turn its rectangle, its hit area included.
+// Layout runs in passes (EventSystem::UpdateLayout, once per frame and before
+// every raycast); the "fresh" queries below lay out the element and its
+// parents on the spot.
+#include <array>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Rect.h"
+
+namespace Engine {
+
+class Graphic;
+
+class RectTransform : public Component {
+public:
+    // The rectangle of an object, if it has one. Cheaper than GetComponent on
+    // the layout's hot path.
+    static RectTransform* Of(const GameObject& object);
+
+    // Fractions of the parent's rectangle; equal anchors pin the element to a
+    // point, different anchors stretch it with the parent.
+    glm::vec2 anchorMin{0.5f};
+    glm::vec2 anchorMax{0.5f};
+    // The point of the element (as a fraction of its size) that the anchored
+    // position places, and around which it scales and turns.
+    glm::vec2 pivot{0.5f};
+    // The size added to the distance between the anchors.
+    glm::vec2 sizeDelta{100.0f};
+
+    // The pivot's offset from the anchors' reference point, in reference units.
+    glm::vec2 AnchoredPosition() const;
+    void SetAnchoredPosition(glm::vec2 value);
+
+    // Fills the parent's rectangle exactly.
+    void Stretch() {
+        anchorMin = glm::vec2(0.0f);
+        anchorMax = glm::vec2(1.0f);
+        sizeDelta = glm::vec2(0.0f);
+        SetAnchoredPosition(glm::vec2(0.0f));
+    }
+
+    // Fresh queries: the element and its parents are laid out first.
+    void ForceUpdate();
+    Rect ScreenRect();         // bounds in pixels (screen-space canvases)
+    glm::vec2 ScreenCenter();  // the centre of the rectangle in pixels; where a player taps it
+    // World corners: bottom left, top left, top right, bottom right. In pixels
+    // (z = 0) on a screen-space canvas, in world units on a world-space one.
+    void GetWorldCorners(std::array<glm::vec3, 4>& corners);
+
+    // As of the last layout, for a renderer that has just run a layout pass.
+    const Rect& GetRect() const { return rect; }  // in the element's own units, relative to its pivot
+    const glm::mat4& LocalToWorldMatrix() const { return localToWorld; }
+    void GetLaidOutWorldCorners(std::array<glm::vec3, 4>& corners) const;
+    Rect LaidOutScreenRect() const;
+    // Whether the screen point lies inside the laid-out rectangle.
+    bool ContainsScreenPoint(glm::vec2 screenPoint) const;
+    // The screen point in the element's own units (relative to its pivot);
+    // false when the element is squashed to nothing.
+    bool ScreenPointToLocal(glm::vec2 screenPoint, glm::vec2& local) const;
+
+    // Layout steps, called by the canvas and by ForceUpdate.
+    void LayOutIn(const RectTransform& parent);
+    void LayOutAsScreenRoot(glm::vec2 screenSize, float scaleFactor);
+    void LayOutFree();  // a rectangle of sizeDelta around the pivot, placed by the Transform alone
+
+    // The graphic on the same object, if any (a graphic links itself here).
+    Graphic* GetGraphic() const { return graphic; }
+
+private:
+    friend class Graphic;
+
+    glm::vec2 anchoredPosition{0.0f};
+    // From the last layout: the anchors' reference point in the parent's
+    // units, the local x and y written to the Transform, and the parent.
+    glm::vec2 anchorReference{0.0f};
+    glm::vec2 writtenPosition{0.0f};
+    const RectTransform* laidOutParent = nullptr;
+    bool laidOut = false;
+
+    Rect rect{glm::vec2(-50.0f), glm::vec2(100.0f)};
+    glm::mat4 localToWorld{1.0f};
+    Graphic* graphic = nullptr;
+};
+
+}  // namespace Engine
