@@ -3,7 +3,7 @@
 // problems (the `--check-content` flag prints them). Every *.json file is
 // checked for JSON syntax; the game registers which loader checks which
 // files:
-//   checker.Add("templates/*.json", [&](const std::vector<std::string>& files) { return library.LoadFiles(files); });
+//   checker.Add("templates/*.json", [&](const std::vector<std::string>& files) { return library.CheckFiles(files); });
 //   checker.AddRecords<Level>("levels.json", records);
 //   checker.AddEach("scene.json", [&](const std::string& file) { return library.CheckScene(file); });
 // A pattern without wildcards names a file that must exist. Files with

@@ -31,17 +31,17 @@ public:
         references.push_back({steps, &type, object, component});
     }
 
-    void OnEvent(void*, std::vector<EventTargetSpec> targets, const std::vector<AccessStep>& steps, const std::string&) override {
+    void OnEvent(void*, std::vector<AuthoredCall> targets, const std::vector<AccessStep>& steps, const std::string&) override {
         Wiring wiring{steps, {}};
-        for (const EventTargetSpec& spec : targets) {
-            GameObject* object = Find(spec.path, spec.pointer + "/target");
+        for (const AuthoredCall& call : targets) {
+            GameObject* object = Find(call.path, call.pointer + "/target");
             if (!object) continue;
-            Component* component = FindComponent(*object, [&](const Component& c) { return spec.method->owner->isA(c); });
+            Component* component = FindComponent(*object, [&](const Component& c) { return call.method->owner->isA(c); });
             if (!component) {
-                errors.Add(spec.pointer + "/target", "object at path \"" + spec.path + "\" has no " + spec.method->owner->name + " component");
+                errors.Add(call.pointer + "/target", "object at path \"" + call.path + "\" has no " + call.method->owner->name + " component");
                 continue;
             }
-            wiring.calls.emplace_back(spec.method, component);
+            wiring.calls.emplace_back(call.method, component);
         }
         events.push_back(std::move(wiring));
     }

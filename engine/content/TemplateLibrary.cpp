@@ -66,7 +66,7 @@ TemplateLibrary::TemplateLibrary(const ComponentRegistry& r, const AssetDatabase
 
 TemplateLibrary::~TemplateLibrary() = default;
 
-std::vector<std::string> TemplateLibrary::LoadFiles(const std::vector<std::string>& relativePaths) {
+std::vector<std::string> TemplateLibrary::CompileFiles(const std::vector<std::string>& relativePaths, Batch& out) const {
     std::vector<std::string> errors;
     if (!assets) return {"templates: no asset database to read files from"};
     std::vector<Source> sources;
@@ -74,8 +74,32 @@ std::vector<std::string> TemplateLibrary::LoadFiles(const std::vector<std::strin
         Source s{assets->DisplayName(relative), {}};
         if (assets->ReadText(relative, s.text, errors)) sources.push_back(std::move(s));
     }
-    if (!errors.empty()) return errors;
-    return LoadTexts(sources);
+    // A file that cannot be read fails the load, but the others are still checked.
+    Batch compiled;
+    std::vector<std::string> more = CompileTexts(sources, compiled);
+    errors.insert(errors.end(), more.begin(), more.end());
+    if (errors.empty()) out = std::move(compiled);
+    return errors;
+}
+
+void TemplateLibrary::Add(Batch batch) {
+    for (auto& t : batch) {
+        byName.emplace(t->Name(), t.get());
+        if (t->Id()) byId.emplace(*t->Id(), t.get());
+        templates.push_back(std::move(t));
+    }
+}
+
+std::vector<std::string> TemplateLibrary::LoadFiles(const std::vector<std::string>& relativePaths) {
+    Batch batch;
+    std::vector<std::string> errors = CompileFiles(relativePaths, batch);
+    Add(std::move(batch));
+    return errors;
+}
+
+std::vector<std::string> TemplateLibrary::CheckFiles(const std::vector<std::string>& relativePaths) const {
+    Batch unused;
+    return CompileFiles(relativePaths, unused);
 }
 
 std::vector<std::string> TemplateLibrary::LoadFile(std::string_view relative) { return LoadFiles({std::string(relative)}); }
@@ -90,6 +114,13 @@ std::vector<std::string> TemplateLibrary::LoadText(std::string name, std::string
 }
 
 std::vector<std::string> TemplateLibrary::LoadTexts(const std::vector<Source>& sources) {
+    Batch batch;
+    std::vector<std::string> errors = CompileTexts(sources, batch);
+    Add(std::move(batch));
+    return errors;
+}
+
+std::vector<std::string> TemplateLibrary::CompileTexts(const std::vector<Source>& sources, Batch& out) const {
     ContentErrors errors;
     std::vector<Json> documents;
     documents.reserve(sources.size());
@@ -147,12 +178,7 @@ std::vector<std::string> TemplateLibrary::LoadTexts(const std::vector<Source>& s
     for (Pending& p : batch) compile(p);
 
     if (!errors.Empty()) return errors.Take();
-    for (Pending& p : batch) {
-        auto t = std::make_unique<Template>(p.name, p.id, p.file, std::move(p.tree));
-        byName.emplace(p.name, t.get());
-        if (p.id) byId.emplace(*p.id, t.get());
-        templates.push_back(std::move(t));
-    }
+    for (Pending& p : batch) out.push_back(std::make_unique<Template>(p.name, p.id, p.file, std::move(p.tree)));
     return {};
 }
 

@@ -33,7 +33,8 @@ bool TreeCompiler::CompileTemplate(const Json& entry, const std::string& pointer
     pendingReferences.clear();
     pendingEvents.clear();
     CompileObject(entry, -1, true);
-    if (errors.Count() == before) Resolve(0);
+    // Paths are checked even after other problems, so one pass reports them all.
+    if (!out.nodes.empty()) Resolve(0);
     tree = nullptr;
     return errors.Count() == before;
 }
@@ -55,7 +56,7 @@ bool TreeCompiler::CompileScene(const Json& document, ObjectTree& out) {
             auto item = path.Push(i);
             CompileObject(objects[i], -1, false);
         }
-        if (errors.Count() == before) Resolve(-1);
+        Resolve(-1);
     }
     tree = nullptr;
     return errors.Count() == before;
@@ -207,7 +208,7 @@ void TreeCompiler::OnReference(void*, const ValueType& type, const std::string& 
     pendingReferences.push_back({holder, steps, &type, target, pointer});
 }
 
-void TreeCompiler::OnEvent(void*, std::vector<EventTargetSpec> targets, const std::vector<AccessStep>& steps, const std::string&) {
+void TreeCompiler::OnEvent(void*, std::vector<AuthoredCall> targets, const std::vector<AccessStep>& steps, const std::string&) {
     pendingEvents.push_back({holder, steps, std::move(targets)});
 }
 
@@ -263,9 +264,9 @@ void TreeCompiler::Resolve(int base) {
         if (auto target = FindTarget(r.path, base, r.pointer, nullptr, r.type))
             tree->references.push_back({r.holder, r.steps, r.type, *target});
     for (const PendingEvent& e : pendingEvents)
-        for (const EventTargetSpec& spec : e.targets)
-            if (auto target = FindTarget(spec.path, base, spec.pointer + "/target", spec.method->owner, nullptr))
-                tree->events.push_back({e.holder, e.steps, *target, spec.method});
+        for (const AuthoredCall& call : e.targets)
+            if (auto target = FindTarget(call.path, base, call.pointer + "/target", call.method->owner, nullptr))
+                tree->events.push_back({e.holder, e.steps, *target, call.method});
 }
 
 }  // namespace Engine

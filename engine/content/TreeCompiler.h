@@ -4,15 +4,7 @@
 // reference and event target (paths are resolved once the whole tree is
 // known). Internal to the content module.
 //
-// An object entry:
-//   {"name": "Plate", "active": true, "tag": "Plate", "layer": "Default" or 3,
-//    "transform": {"position": [x,y,z], "rotation": [ex,ey,ez] (degrees), "scale": [x,y,z] or s},
-//    "components": [{"type": "PlateBehavior", "enabled": true, "speed": 8, ...}],
-//    "children": [ ...object entries... ],
-//    "template": "OtherTemplate"   (this object is a copy of that template; the
-//                                  other keys override or add to it)}
-// Paths ("Body/EatHand") name objects by their names, from the template's root
-// (which is "" or "."); in a scene the first name is that of a root object.
+// The object entry format is described in TemplateLibrary.h.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,7 +42,7 @@ private:
     struct PendingEvent {
         ObjectTree::Slot holder;
         std::vector<AccessStep> steps;
-        std::vector<EventTargetSpec> targets;
+        std::vector<AuthoredCall> targets;
     };
 
     void CompileObject(const Json& entry, int parent, bool templateRoot);
@@ -65,7 +57,7 @@ private:
 
     void OnReference(void* field, const ValueType& type, const std::string& path, const std::vector<AccessStep>& steps,
                      const std::string& pointer) override;
-    void OnEvent(void* field, std::vector<EventTargetSpec> targets, const std::vector<AccessStep>& steps,
+    void OnEvent(void* field, std::vector<AuthoredCall> targets, const std::vector<AccessStep>& steps,
                  const std::string& pointer) override;
 
     const ComponentRegistry& registry;

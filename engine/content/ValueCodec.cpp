@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "engine/core/Transform.h"
@@ -151,6 +152,11 @@ std::optional<double> ValueCodec::ReadNumber(const Json& json, const ValueType& 
         return std::nullopt;
     }
     const double v = json.get<double>();
+    const bool fits = type.kind != ValueKind::Float || std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+    if (!fits) {
+        errors.Add(path.String(), "expected a number within the range of a float, got " + Show(json));
+        return std::nullopt;
+    }
     if ((options.min && v < *options.min) || (options.max && v > *options.max)) {
         Expected(type, json, options);
         return std::nullopt;
@@ -165,7 +171,8 @@ std::optional<std::int64_t> ValueCodec::ReadInteger(const Json& json, const Valu
     }
     const double v = json.get<double>();
     const double typeMin = static_cast<double>(type.minInteger), typeMax = static_cast<double>(type.maxInteger);
-    if (v < typeMin || v > typeMax) {
+    const bool tooBig = json.is_number_unsigned() && json.get<std::uint64_t>() > static_cast<std::uint64_t>(type.maxInteger);
+    if (v < typeMin || v > typeMax || tooBig) {
         FieldOptions range = options;
         range.min = std::max(options.min.value_or(typeMin), typeMin);
         range.max = std::min(options.max.value_or(typeMax), typeMax);
@@ -265,7 +272,7 @@ void ValueCodec::ReadEvent(const Json& json, const ValueType& type, void* to) {
         Expected(type, json);
         return;
     }
-    std::vector<EventTargetSpec> targets;
+    std::vector<AuthoredCall> targets;
     bool ok = true;
     for (std::size_t i = 0; i < json.size(); ++i) {
         auto scope = path.Push(i);
@@ -275,8 +282,8 @@ void ValueCodec::ReadEvent(const Json& json, const ValueType& type, void* to) {
             ok = false;
             continue;
         }
-        EventTargetSpec spec;
-        spec.pointer = path.String();
+        AuthoredCall call;
+        call.pointer = path.String();
         for (const auto& [key, value] : entry.items()) {
             if (key != "target" && key != "method") {
                 errors.Add(path.Child(key), "unknown key of an event entry (expected target, method)");
@@ -288,7 +295,7 @@ void ValueCodec::ReadEvent(const Json& json, const ValueType& type, void* to) {
                        "expected \"target\": a path to an object, like \"Canvas/Menu\"");
             ok = false;
         } else {
-            spec.path = entry["target"].get<std::string>();
+            call.path = entry["target"].get<std::string>();
         }
         if (!entry.contains("method") || !entry["method"].is_string()) {
             errors.Add(entry.contains("method") ? path.Child("method") : path.String(),
@@ -296,13 +303,13 @@ void ValueCodec::ReadEvent(const Json& json, const ValueType& type, void* to) {
             ok = false;
         } else {
             const std::string name = entry["method"].get<std::string>();
-            spec.method = registry.FindMethod(name);
-            if (!spec.method) {
+            call.method = registry.FindMethod(name);
+            if (!call.method) {
                 errors.Add(path.Child("method"), "unknown method " + Quoted(name) + " (methods are declared with Method() on a component type)");
                 ok = false;
             }
         }
-        targets.push_back(std::move(spec));
+        targets.push_back(std::move(call));
     }
     if (!ok) return;
     if (!sink) {

@@ -20,7 +20,7 @@ namespace Engine {
 // Authored JSON keeps its key order, so that errors come in file order.
 using Json = nlohmann::ordered_json;
 
-struct EventTargetSpec {
+struct AuthoredCall {
     std::string path;
     const MethodInfo* method = nullptr;
     std::string pointer;
@@ -34,7 +34,7 @@ public:
     // field: the reference's memory; steps: the way to it from where the read began.
     virtual void OnReference(void* field, const ValueType& type, const std::string& path,
                              const std::vector<AccessStep>& steps, const std::string& pointer) = 0;
-    virtual void OnEvent(void* field, std::vector<EventTargetSpec> targets, const std::vector<AccessStep>& steps,
+    virtual void OnEvent(void* field, std::vector<AuthoredCall> targets, const std::vector<AccessStep>& steps,
                          const std::string& pointer) = 0;
 };
 

@@ -24,7 +24,7 @@ TEST(ContentCheckerTest, ChecksSyntaxOfAllFilesAndEachFileWithItsLoader) {
     Engine::RecordLoader records(registry, &assets);
     Engine::TemplateLibrary library(registry, &assets);
     Engine::ContentChecker checker(assets);
-    checker.Add("templates/*.json", [&library](const std::vector<std::string>& files) { return library.LoadFiles(files); });
+    checker.Add("templates/*.json", [&library](const std::vector<std::string>& files) { return library.CheckFiles(files); });
     checker.AddRecords<StaminaUpgrade>("upgrades/stamina.json", records);
     checker.AddRecords<ItemUpgrade>("upgrades/items.json", records);
     checker.AddEach("scene.json", [&library](const std::string& file) { return library.CheckScene(file); });

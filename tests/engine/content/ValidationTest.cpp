@@ -34,6 +34,23 @@ TEST_F(ValidationTest, ABadFieldNamesFileJsonPathAndWhatWasExpected) {
     EXPECT_EQ(fromFiles.Find("Plate"), nullptr);
 }
 
+TEST_F(ValidationTest, AnUnreadableFileFailsTheLoadAndTheOthersAreStillChecked) {
+    TempContent content;
+    content.Write("templates/good.json", PlateFile(""));
+    content.Write("templates/bad.json", R"({"objects": [{"name": "Cup", "active": 1}]})");
+    Engine::AssetDatabase assets(content.Root());
+    Engine::TemplateLibrary fromFiles(registry, &assets);
+    const std::vector<std::string> expected = {"content/templates/gone.json: cannot read the file",
+                                               "content/templates/bad.json: /objects/0/active: expected true or false, got 1"};
+    EXPECT_EQ(fromFiles.CheckFiles({"templates/gone.json", "templates/good.json", "templates/bad.json"}), expected);
+    EXPECT_EQ(fromFiles.LoadFiles({"templates/gone.json", "templates/good.json", "templates/bad.json"}), expected);
+    EXPECT_EQ(fromFiles.Count(), 0u);
+    EXPECT_TRUE(fromFiles.CheckFiles({"templates/good.json"}).empty());
+    EXPECT_EQ(fromFiles.Count(), 0u);  // checking adds nothing
+    EXPECT_TRUE(fromFiles.LoadPattern("templates/g*.json").empty());
+    EXPECT_NE(fromFiles.Find("Plate"), nullptr);
+}
+
 struct Case {
     const char* label;
     std::string text;
@@ -56,6 +73,9 @@ TEST_F(ValidationTest, EveryKindOfProblemIsReported) {
         {"several problems at once", PlateFile(R"("fragile": "yes", "label": 5, "offset": [1, 2], "size": [1, "2"])"),
          {c + "/fragile: expected true or false, got \"yes\"", c + "/label: expected a string, got 5",
           c + "/offset: expected [x, y, z], got [1,2]", c + "/size: expected [x, y], got [1,\"2\"]"}},
+        {"a wrong value and a dangling reference together", PlateFile(R"("speed": "x", "itemHolder": "Nope")"),
+         {c + "/speed: expected a number, got \"x\"", c + "/itemHolder: no object at path \"Nope\""}},
+        {"too big for a float", PlateFile(R"("speed": 1e39)"), {c + "/speed: expected a number within the range of a float, got 1e+39"}},
         {"fraction for an integer", PlateFile(R"("count": 1.5)"), {c + "/count: expected an integer, got 1.5"}},
         {"integer out of range", PlateFile(R"("count": 3000000000)"),
          {c + "/count: expected an integer from -2147483648 to 2147483647, got 3000000000"}},
