@@ -39,6 +39,8 @@ void EventSystem::RegisterSelectable(Selectable& selectable) {
 void EventSystem::UnregisterSelectable(Selectable& selectable) { std::erase(selectables, &selectable); }
 
 void EventSystem::UpdateLayout() {
+    // Controls first: a slider's fill moves with its value before the rectangles are laid out.
+    for (Selectable* selectable : selectables) selectable->Refresh();
     canvases.clear();
     for (Canvas* canvas : registered)
         if (canvas->IsRootCanvas()) canvases.push_back(canvas);

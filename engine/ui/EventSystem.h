@@ -41,7 +41,8 @@ public:
     void RaycastAll(glm::vec2 screenPosition, std::vector<RaycastResult>& results);
     bool IsPointerOverAny(glm::vec2 screenPosition);
 
-    // Lays out every canvas and refreshes the draw lists.
+    // Brings every control's visuals up to date, lays out every canvas and
+    // refreshes the draw lists.
     void UpdateLayout();
     // The root canvases, back to front, as of the last layout.
     const std::vector<Canvas*>& Canvases() const { return canvases; }

@@ -17,6 +17,7 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    glm::vec4 color{1.0f};
     bool raycastTarget = true;
 
     const glm::vec4& Color() const { return color; }
@@ -48,7 +49,6 @@ protected:
 private:
     friend class Canvas;
 
-    glm::vec4 color{1.0f};
     glm::vec4 tint{1.0f};
     float rendererAlpha = 1.0f;
     RectTransform* rectTransform = nullptr;

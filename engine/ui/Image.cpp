@@ -4,6 +4,7 @@
 
 namespace Engine {
 
+float Image::FillAmount() const { return std::clamp(fillAmount, 0.0f, 1.0f); }
 void Image::SetFillAmount(float value) { fillAmount = std::clamp(value, 0.0f, 1.0f); }
 
 void Image::SetMaterialFloat(std::string_view name, float value) {

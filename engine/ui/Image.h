@@ -39,13 +39,14 @@ public:
     int fillOrigin = 0;  // one of the Origin enums of the fill method
     bool fillClockwise = true;
     bool preserveAspect = false;
+    float fillAmount = 1.0f;  // 0..1; read through FillAmount(), which clamps
 
-    float FillAmount() const { return fillAmount; }
+    float FillAmount() const;
     void SetFillAmount(float value);  // clamped to 0..1
 
     // The part of the rectangle a renderer fills: the whole for a simple
-    // image, and for filled images, 0..1.
-    float VisibleFraction() const { return type == ImageType::Filled ? fillAmount : 1.0f; }
+    // image, the fill amount for a filled one.
+    float VisibleFraction() const { return type == ImageType::Filled ? FillAmount() : 1.0f; }
 
     void SetMaterialFloat(std::string_view name, float value);
     float GetMaterialFloat(std::string_view name, float fallback = 0.0f) const;
@@ -53,7 +54,6 @@ public:
     const std::vector<MaterialFloat>& MaterialFloats() const { return materialFloats; }
 
 private:
-    float fillAmount = 1.0f;
     std::vector<MaterialFloat> materialFloats;
 };
 

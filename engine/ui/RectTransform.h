@@ -39,8 +39,12 @@ public:
     glm::vec2 pivot{0.5f};
     // The size added to the distance between the anchors.
     glm::vec2 sizeDelta{100.0f};
+    // The pivot's offset from the anchors' reference point, in reference
+    // units. Read it through AnchoredPosition(), which also sees a move of the
+    // Transform since the last layout; SetAnchoredPosition moves the Transform
+    // at once, a direct write waits for the next layout.
+    glm::vec2 anchoredPosition{0.0f};
 
-    // The pivot's offset from the anchors' reference point, in reference units.
     glm::vec2 AnchoredPosition() const;
     void SetAnchoredPosition(glm::vec2 value);
 
@@ -82,7 +86,6 @@ public:
 private:
     friend class Graphic;
 
-    glm::vec2 anchoredPosition{0.0f};
     // From the last layout: the anchors' reference point in the parent's
     // units, the local x and y written to the Transform, and the parent.
     glm::vec2 anchorReference{0.0f};

@@ -15,18 +15,6 @@ void Selectable::SetInteractable(bool value) {
 void Selectable::SetTargetGraphic(Graphic* graphic) {
     if (targetGraphic && targetGraphic != graphic) targetGraphic->SetTint(glm::vec4(1.0f));
     targetGraphic = graphic;
-    targetChosen = true;
-    RefreshTint();
-}
-
-void Selectable::SetColors(const ColorBlock& value) {
-    colors = value;
-    RefreshTint();
-}
-
-void Selectable::SetTransition(SelectableTransition value) {
-    transition = value;
-    if (targetGraphic && transition == SelectableTransition::None) targetGraphic->SetTint(glm::vec4(1.0f));
     RefreshTint();
 }
 
@@ -34,6 +22,12 @@ SelectionState Selectable::CurrentState() const {
     if (!interactable) return SelectionState::Disabled;
     if (pointerDown) return SelectionState::Pressed;
     return SelectionState::Normal;
+}
+
+void Selectable::Refresh() { RefreshTint(); }
+
+void Selectable::ForgetComponent(const Component& gone) {
+    if (targetGraphic == &gone) targetGraphic = nullptr;
 }
 
 bool Selectable::HandlesPointerEvent(PointerEventType type) const {
@@ -50,40 +44,29 @@ void Selectable::OnPointerUp(PointerEventData&) {
     RefreshTint();
 }
 
-void Selectable::FindDefaultTarget() {
-    if (!targetChosen && !targetGraphic) targetGraphic = GetComponent<Graphic>();
-}
-
 void Selectable::Awake() {
     if (!GetComponent<RectTransform>()) GetGameObject().AddComponent<RectTransform>();
-    FindDefaultTarget();
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
     GetWorld().System<EventSystem>().RegisterSelectable(*this);
 }
 
-void Selectable::OnDestroy() {
-    if (EventSystem* events = GetWorld().FindSystem<EventSystem>()) events->UnregisterSelectable(*this);
-}
-
-void Selectable::ForgetComponent(const Component& gone) {
-    if (targetGraphic == &gone) {
-        targetGraphic = nullptr;
-        targetChosen = true;  // do not pick another one behind the content's back
-    }
-}
-
-void Selectable::OnEnable() {
-    FindDefaultTarget();
-    RefreshTint();
-}
+void Selectable::OnEnable() { Refresh(); }
 
 void Selectable::OnDisable() {
     pointerDown = false;
     if (targetGraphic && transition == SelectableTransition::ColorTint) targetGraphic->SetTint(glm::vec4(1.0f));
 }
 
+void Selectable::OnDestroy() {
+    if (EventSystem* events = GetWorld().FindSystem<EventSystem>()) events->UnregisterSelectable(*this);
+}
+
 void Selectable::RefreshTint() {
-    if (!targetGraphic || transition != SelectableTransition::ColorTint) return;
-    if (!IsActiveAndEnabled()) return;
+    if (!targetGraphic || !IsActiveAndEnabled()) return;
+    if (transition != SelectableTransition::ColorTint) {
+        targetGraphic->SetTint(glm::vec4(1.0f));
+        return;
+    }
     glm::vec4 tint = colors.normalColor;
     switch (CurrentState()) {
         case SelectionState::Normal: tint = colors.normalColor; break;

@@ -137,8 +137,9 @@ void Slider::ForgetComponent(const Component& gone) {
     if (handleRect == &gone) handleRect = nullptr;
 }
 
-void Slider::OnEnable() {
-    Selectable::OnEnable();
+void Slider::Refresh() {
+    Selectable::Refresh();
+    value = Clamp(value);
     UpdateVisuals();
 }
 

@@ -4,6 +4,10 @@
 // rectangle holds a filled image, by that image's fill amount) and by an
 // optional handle at the value. Pressing or dragging on the track sets the
 // value while the slider is interactable.
+//
+// The fields are the authored state; SetValue and the other setters clamp,
+// move the fill and report the change at once, while a field written
+// directly is clamped and shown (without a report) at the next layout pass.
 #include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 
@@ -15,43 +19,43 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 
 class Slider : public Selectable {
 public:
-    // Raised with the new value whenever the value changes through SetValue
-    // or the pointer.
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    bool wholeNumbers = false;
+    float value = 0.0f;
+    SliderDirection direction = SliderDirection::LeftToRight;
+    // The fill's rectangle; its parent is the track.
+    RectTransform* fillRect = nullptr;
+    // The handle's rectangle; its parent is the track the handle slides in.
+    RectTransform* handleRect = nullptr;
+
+    // Raised with the new value whenever SetValue or the pointer changes it.
     Event<float> onValueChanged;
 
     float Value() const { return value; }
-    void SetValue(float newValue);  // clamped (and rounded with whole numbers), raises onValueChanged on change
+    // Clamped to the range (and rounded with whole numbers); reports a change.
+    void SetValue(float newValue);
     void SetValueWithoutNotify(float newValue);
     float NormalizedValue() const;  // 0 at the minimum, 1 at the maximum
     void SetNormalizedValue(float fraction);
 
-    float MinValue() const { return minValue; }
-    float MaxValue() const { return maxValue; }
     void SetMinValue(float min);
     void SetMaxValue(float max);
-    bool WholeNumbers() const { return wholeNumbers; }
     void SetWholeNumbers(bool whole);
-
-    SliderDirection Direction() const { return direction; }
-    void SetDirection(SliderDirection value);
-
-    // The fill's rectangle; its parent is the track.
+    void SetDirection(SliderDirection newDirection);
     RectTransform* FillRect() const { return fillRect; }
     void SetFillRect(RectTransform* rect);
-    // The handle's rectangle; its parent is the track the handle slides in.
     RectTransform* HandleRect() const { return handleRect; }
     void SetHandleRect(RectTransform* rect);
 
     // Moves the fill and the handle to the current value.
     void UpdateVisuals();
 
+    void Refresh() override;
+    void ForgetComponent(const Component& gone) override;
     bool HandlesPointerEvent(PointerEventType type) const override;
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
-    void ForgetComponent(const Component& gone) override;
-
-protected:
-    void OnEnable() override;
 
 private:
     float Clamp(float input) const;
@@ -59,14 +63,6 @@ private:
     int Axis() const;
     bool Reversed() const;
     void SetFromPointer(glm::vec2 screenPosition);
-
-    float minValue = 0.0f;
-    float maxValue = 1.0f;
-    float value = 0.0f;
-    bool wholeNumbers = false;
-    SliderDirection direction = SliderDirection::LeftToRight;
-    RectTransform* fillRect = nullptr;
-    RectTransform* handleRect = nullptr;
 };
 
 }  // namespace Engine

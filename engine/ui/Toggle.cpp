@@ -36,8 +36,8 @@ void Toggle::ForgetComponent(const Component& gone) {
     if (graphic == &gone) graphic = nullptr;
 }
 
-void Toggle::OnEnable() {
-    Selectable::OnEnable();
+void Toggle::Refresh() {
+    Selectable::Refresh();
     ShowMark();
 }
 

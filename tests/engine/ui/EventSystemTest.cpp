@@ -74,7 +74,7 @@ TEST(Click, APressedButtonShowsItsPressedTintUntilReleased) {
     UiScene scene;
     CountedButton a;
     MakeButton(scene, a, "a", {100, 100});
-    const Engine::ColorBlock& colors = a.button->Colors();
+    const Engine::ColorBlock& colors = a.button->colors;
     scene.Down({200, 150});
     EXPECT_TRUE(a.button->IsPointerDown());
     EXPECT_EQ(a.image->Tint(), colors.pressedColor);
@@ -89,7 +89,7 @@ TEST(Click, ANonInteractableButtonIsNotClickedAndStillBlocksWhatIsBeneath) {
     MakeButton(scene, below, "below", {100, 100});
     MakeButton(scene, above, "above", {150, 120});
     above.button->SetInteractable(false);
-    const Engine::ColorBlock& colors = above.button->Colors();
+    const Engine::ColorBlock& colors = above.button->colors;
     EXPECT_EQ(above.image->Tint(), colors.disabledColor);
     EXPECT_EQ(above.image->DrawColor().a, colors.disabledColor.a);
 
@@ -346,6 +346,34 @@ TEST(ControlParts, DestroyedPartsAreDroppedByTheirControls) {
     button.SetInteractable(false);
     toggle.SetIsOn(false);
     slider.SetValue(0.5f);
+    EXPECT_FLOAT_EQ(slider.Value(), 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ControlFields, DirectWritesTakeEffectAtTheNextLayoutPass) {
+    UiTest::UiScene scene;
+    auto& track = scene.ImageAt("track", scene.Root(),
+                                UiTest::Placement{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 40}});
+    auto& fill =
+        scene.ImageAt("fill", track.GetTransform(), UiTest::Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    auto& slider = track.GetGameObject().AddComponent<Engine::Slider>();
+    slider.fillRect = &fill.GetRectTransform();
+    slider.interactable = false;
+    slider.maxValue = 0.5f;
+    slider.value = 0.75f;  // beyond the new maximum
+    int reports = 0;
+    slider.onValueChanged.Subscribe(&reports, [&reports](float) { ++reports; });
+
+    scene.world.Step(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(slider.Value(), 0.5f);
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(track.Tint(), slider.colors.disabledColor);
+    const Engine::Rect shown = fill.GetRectTransform().LaidOutScreenRect();
+    EXPECT_NEAR(shown.size.x, 400, 1e-3f);  // full: the value is at the maximum
+    scene.Tap({400, 960});
     EXPECT_FLOAT_EQ(slider.Value(), 0.5f);
 }
 
