@@ -13,6 +13,10 @@ public:
     void SetStamina(PlayerStamina* value) { stamina = value; }
     void ResetBehaviour() override {}
 
+    // Plates sent in this level and not crashed; orders of the customers in the restaurant so far.
+    int sendCount = 0;
+    int maxSend = 0;
+
 private:
     PlayerStamina* stamina = nullptr;
 };
