@@ -13,8 +13,10 @@ public:
     void AddListener(Action listener) { listeners.push_back(std::move(listener)); }
     void RemoveAllListeners() { listeners.clear(); }
     std::size_t ListenerCount() const { return listeners.size(); }
+    // Listeners added while invoking are first called by the next Invoke.
     void Invoke() const {
-        for (const Action& listener : listeners) listener();
+        const std::size_t count = listeners.size();
+        for (std::size_t i = 0; i < count && i < listeners.size(); ++i) listeners[i]();
     }
 
 private:

@@ -63,3 +63,21 @@ TEST(Event, ANestedRaiseSeesRemovalsMadeBeforeIt) {
 }
 
 }  // namespace
+
+#include "engine/core/AuthoredEvent.h"
+
+namespace {
+TEST(AuthoredEvent, AListenerAddedWhileInvokingWaitsForTheNextInvoke) {
+    Engine::AuthoredEvent event;
+    int first = 0, added = 0;
+    event.AddListener([&] {
+        ++first;
+        event.AddListener([&] { ++added; });
+    });
+    event.Invoke();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(added, 0);
+    event.Invoke();
+    EXPECT_EQ(added, 1);
+}
+}  // namespace
