@@ -2,7 +2,7 @@
 // A list of parameterless callbacks that content wires up (for example a
 // button's "on click" list, or a tween component's "on complete"). Code may
 // add listeners too. Invoking runs them in the order they were added.
-#include <vector>
+#include <deque>
 
 #include "engine/core/Function.h"
 
@@ -20,7 +20,7 @@ public:
     }
 
 private:
-    std::vector<Action> listeners;
+    std::deque<Action> listeners;  // growing never moves a running listener
 };
 
 }  // namespace Engine
