@@ -100,7 +100,7 @@ std::vector<FieldInspector::FieldView> FieldInspector::List(const TypeInfo& type
     std::vector<FieldView> views;
     void* owner = const_cast<void*>(object);  // read only: the accessors take mutable pointers
     for (const auto& f : type.fields)
-        views.push_back({f->name, registry.Describe(*f->type), ValueCodec::Write(registry, *f->type, f->access(owner)).dump()});
+        views.push_back({f->name, registry.Describe(*f->type), ValueCodec::Text(ValueCodec::Write(registry, *f->type, f->access(owner)))});
     return views;
 }
 

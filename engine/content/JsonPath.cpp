@@ -12,17 +12,25 @@ void AppendEscaped(std::string& out, std::string_view key) {
 }
 }  // namespace
 
-JsonPath::Scope JsonPath::Push(std::string_view key) {
-    const std::size_t keep = text.size();
+void JsonPath::Append(std::string_view key) {
     text += '/';
     AppendEscaped(text, key);
+}
+
+void JsonPath::Append(std::size_t index) {
+    text += '/';
+    text += std::to_string(index);
+}
+
+JsonPath::Scope JsonPath::Push(std::string_view key) {
+    const std::size_t keep = text.size();
+    Append(key);
     return Scope(*this, keep);
 }
 
 JsonPath::Scope JsonPath::Push(std::size_t index) {
     const std::size_t keep = text.size();
-    text += '/';
-    text += std::to_string(index);
+    Append(index);
     return Scope(*this, keep);
 }
 

@@ -27,6 +27,9 @@ public:
 
     [[nodiscard]] Scope Push(std::string_view key);
     [[nodiscard]] Scope Push(std::size_t index);
+    // Steps down for good.
+    void Append(std::string_view key);
+    void Append(std::size_t index);
 
     const std::string& String() const { return text; }
     // The pointer of a child without pushing it.

@@ -67,54 +67,10 @@ void TreeCompiler::CompileObject(const Json& entry, int parent, bool templateRoo
         errors.Add(path.String(), "expected an object entry, got " + ValueCodec::Show(entry));
         return;
     }
-    for (const auto& [key, value] : entry.items()) {
-        const bool known = IsOneOf(key, {"name", "active", "tag", "layer", "transform", "components", "children", "template"}) ||
-                           (templateRoot && key == "id");
-        if (!known)
-            errors.Add(path.Child(key), std::string("unknown key of an object (expected name, active, tag, layer, transform, components, children, template") +
-                                            (templateRoot ? ", id)" : ")"));
-    }
-
-    int index;
-    if (entry.contains("template")) {
-        auto scope = path.Push("template");
-        const Json& name = entry["template"];
-        std::string problem;
-        const ObjectTree* other = name.is_string() ? nested(name.get<std::string>(), problem) : nullptr;
-        if (!name.is_string()) problem = "expected the name of a template, got " + ValueCodec::Show(name);
-        if (!other) {
-            errors.Add(path.String(), problem);
-            return;
-        }
-        index = tree->Append(*other, parent);
-    } else {
-        index = static_cast<int>(tree->nodes.size());
-        tree->nodes.emplace_back();
-        tree->nodes.back().parent = parent;
-    }
-
-    ValueCodec codec(registry, errors, path);
-    ObjectTree::Node& node = tree->nodes[static_cast<std::size_t>(index)];
-    if (entry.contains("name")) {
-        auto scope = path.Push("name");
-        codec.Read(entry["name"], registry.TypeOf<std::string>(), &node.name);
-    }
-    if (entry.contains("active")) {
-        auto scope = path.Push("active");
-        codec.Read(entry["active"], registry.TypeOf<bool>(), &node.active);
-    }
-    if (entry.contains("tag")) {
-        auto scope = path.Push("tag");
-        codec.Read(entry["tag"], registry.TypeOf<std::string>(), &node.tag);
-    }
-    if (entry.contains("layer")) {
-        auto scope = path.Push("layer");
-        ReadLayer(entry["layer"], node);
-    }
-    if (entry.contains("transform")) {
-        auto scope = path.Push("transform");
-        ReadTransform(entry["transform"], node);
-    }
+    CheckObjectKeys(entry, templateRoot);
+    const int index = AddNode(entry, parent);
+    if (index < 0) return;
+    ReadNodeValues(entry, tree->nodes[static_cast<std::size_t>(index)]);
     if (entry.contains("components")) {
         auto scope = path.Push("components");
         ReadComponents(entry["components"], index);
@@ -122,6 +78,54 @@ void TreeCompiler::CompileObject(const Json& entry, int parent, bool templateRoo
     if (entry.contains("children")) {
         auto scope = path.Push("children");
         ReadChildren(entry["children"], index);
+    }
+}
+
+void TreeCompiler::CheckObjectKeys(const Json& entry, bool templateRoot) {
+    for (const auto& [key, value] : entry.items()) {
+        const bool known = IsOneOf(key, {"name", "active", "tag", "layer", "transform", "components", "children", "template"}) ||
+                           (templateRoot && key == "id");
+        if (!known)
+            errors.Add(path.Child(key), std::string("unknown key of an object (expected name, active, tag, layer, transform, components, children, template") +
+                                            (templateRoot ? ", id)" : ")"));
+    }
+}
+
+int TreeCompiler::AddNode(const Json& entry, int parent) {
+    if (!entry.contains("template")) {
+        tree->nodes.emplace_back();
+        tree->nodes.back().parent = parent;
+        return static_cast<int>(tree->nodes.size()) - 1;
+    }
+    // A copy of another template, whose values the entry then overrides.
+    auto scope = path.Push("template");
+    const Json& name = entry["template"];
+    std::string problem = "expected the name of a template, got " + ValueCodec::Show(name);
+    const ObjectTree* other = name.is_string() ? nested(name.get<std::string>(), problem) : nullptr;
+    if (!other) {
+        errors.Add(path.String(), problem);
+        return -1;
+    }
+    return tree->Append(*other, parent);
+}
+
+void TreeCompiler::ReadNodeValues(const Json& entry, ObjectTree::Node& node) {
+    ValueCodec codec(registry, errors, path);
+    auto read = [&](const char* key, const ValueType& type, void* to) {
+        if (!entry.contains(key)) return;
+        auto scope = path.Push(key);
+        codec.Read(entry[key], type, to);
+    };
+    read("name", registry.TypeOf<std::string>(), &node.name);
+    read("active", registry.TypeOf<bool>(), &node.active);
+    read("tag", registry.TypeOf<std::string>(), &node.tag);
+    if (entry.contains("layer")) {
+        auto scope = path.Push("layer");
+        ReadLayer(entry["layer"], node);
+    }
+    if (entry.contains("transform")) {
+        auto scope = path.Push("transform");
+        ReadTransform(entry["transform"], node);
     }
 }
 

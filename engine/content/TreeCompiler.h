@@ -46,6 +46,10 @@ private:
     };
 
     void CompileObject(const Json& entry, int parent, bool templateRoot);
+    void CheckObjectKeys(const Json& entry, bool templateRoot);
+    // The entry's node (or the root of the template it copies); -1 if that template is unusable.
+    int AddNode(const Json& entry, int parent);
+    void ReadNodeValues(const Json& entry, ObjectTree::Node& node);
     void ReadTransform(const Json& json, ObjectTree::Node& node);
     void ReadLayer(const Json& json, ObjectTree::Node& node);
     void ReadComponents(const Json& json, int node);

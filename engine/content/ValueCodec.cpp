@@ -65,17 +65,61 @@ std::string PathFromRoot(const GameObject& object) {
     return out;
 }
 
-// Remembers the keys of every open object while parsing, to catch a key
-// given twice (the parser would silently keep one of them).
-struct DuplicateKeyCheck {
-    std::vector<std::set<std::string>> open;
+// Follows the parser through the document to catch a key given twice in one
+// object (the parser would silently keep one of them), with its pointer.
+class DuplicateKeyCheck {
+public:
+    bool OnEvent(nlohmann::json::parse_event_t event, const Json& parsed) {
+        using E = nlohmann::json::parse_event_t;
+        switch (event) {
+            case E::object_start: open.emplace_back().array = false; break;
+            case E::array_start: open.emplace_back().array = true; break;
+            case E::key:
+                if (!open.empty() && parsed.is_string()) {
+                    Frame& top = open.back();
+                    top.key = parsed.get<std::string>();
+                    if (!top.keys.insert(top.key).second) duplicates.push_back(Pointer());
+                }
+                break;
+            case E::object_end:
+            case E::array_end:
+                if (!open.empty()) open.pop_back();
+                CountElement();
+                break;
+            case E::value: CountElement(); break;
+        }
+        return true;
+    }
+    const std::vector<std::string>& Duplicates() const { return duplicates; }
+
+private:
+    struct Frame {
+        bool array = false;
+        std::size_t index = 0;  // arrays: the element being read
+        std::string key;        // objects: the member being read
+        std::set<std::string> keys;
+    };
+    void CountElement() {
+        if (!open.empty() && open.back().array) ++open.back().index;
+    }
+    std::string Pointer() const {
+        JsonPath path;
+        for (const Frame& f : open) f.array ? path.Append(f.index) : path.Append(f.key);
+        return path.String();
+    }
+    std::vector<Frame> open;
     std::vector<std::string> duplicates;
 };
 
 }  // namespace
 
+std::string ValueCodec::Text(const Json& json) {
+    // Strings set by code may hold broken UTF-8; show them rather than throw.
+    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 std::string ValueCodec::Show(const Json& json) {
-    std::string text = json.dump();
+    std::string text = Text(json);
     constexpr std::size_t kLimit = 60;
     if (text.size() > kLimit) text = text.substr(0, kLimit - 3) + "...";
     return text;
@@ -83,20 +127,11 @@ std::string ValueCodec::Show(const Json& json) {
 
 std::optional<Json> ValueCodec::Parse(std::string_view text, ContentErrors& errors) {
     DuplicateKeyCheck check;
-    auto callback = [&check](int, nlohmann::json::parse_event_t event, Json& parsed) {
-        using E = nlohmann::json::parse_event_t;
-        if (event == E::object_start) check.open.emplace_back();
-        else if (event == E::object_end && !check.open.empty()) check.open.pop_back();
-        else if (event == E::key && !check.open.empty() && parsed.is_string()) {
-            const std::string& key = parsed.get_ref<const std::string&>();
-            if (!check.open.back().insert(key).second) check.duplicates.push_back(key);
-        }
-        return true;
-    };
+    auto callback = [&check](int, nlohmann::json::parse_event_t event, Json& parsed) { return check.OnEvent(event, parsed); };
     try {
         Json document = Json::parse(text.begin(), text.end(), callback);
-        for (const std::string& key : check.duplicates) errors.Add("", "key " + Quoted(key) + " is given twice in one object");
-        if (!check.duplicates.empty()) return std::nullopt;
+        for (const std::string& pointer : check.Duplicates()) errors.Add(pointer, "this key is given twice in one object");
+        if (!check.Duplicates().empty()) return std::nullopt;
         return document;
     } catch (const nlohmann::json::parse_error& e) {
         std::string message = e.what();

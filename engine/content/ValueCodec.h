@@ -53,6 +53,8 @@ public:
     static Json Write(const ComponentRegistry& registry, const ValueType& type, const void* from);
     // Parses a document; syntax errors (with line and column) go to errors.
     static std::optional<Json> Parse(std::string_view text, ContentErrors& errors);
+    // Compact JSON text of a value.
+    static std::string Text(const Json& json);
     // A short rendering of a value for "got ..." in messages.
     static std::string Show(const Json& json);
 

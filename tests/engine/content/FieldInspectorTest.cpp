@@ -52,7 +52,10 @@ TEST_F(FieldInspectorTest, ListsEveryDeclaredFieldWithItsCurrentValue) {
     EXPECT_EQ(values["icon"], "\"Burger\"");
     EXPECT_EQ(values["onComplete"], "\"1 listener\"");
     plate->speed = 3.5f;
-    EXPECT_EQ(Values()["speed"], "3.5");
+    plate->label = "caf\xc3";  // cut in the middle of a character
+    auto changed = Values();
+    EXPECT_EQ(changed["speed"], "3.5");
+    EXPECT_EQ(changed["label"], "\"caf\xef\xbf\xbd\"");
 }
 
 TEST_F(FieldInspectorTest, SetsFieldsFromTextAndRejectsBadValuesWithoutChangingAnything) {

@@ -87,7 +87,7 @@ TEST_F(RecordTest, ShapeAndFileProblems) {
         {R"([{"id": 1, "Price": 3}])",
          "content/r.json: /0/Price: unknown field of ItemUpgrade (fields: id, price, targetDollarMultiplier, orders, changeEnvironment)"},
         {R"([{"id": 1,}])", "content/r.json: invalid JSON: line 1, column 11: syntax error while parsing object key - unexpected '}'; expected string literal"},
-        {R"([{"id": 1, "id": 2}])", "content/r.json: key \"id\" is given twice in one object"},
+        {R"([{"id": 1, "id": 2}])", "content/r.json: /0/id: this key is given twice in one object"},
     };
     for (const Case& c : cases) {
         content.Write("r.json", c.text);

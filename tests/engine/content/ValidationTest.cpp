@@ -120,7 +120,9 @@ TEST_F(ValidationTest, EveryKindOfProblemIsReported) {
         {"not a template file", R"([{"name": "A"}])", {"expected {\"objects\": [template root entries]}"}},
         {"syntax error", R"({"objects": [)",
          {"invalid JSON: line 1, column 14: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"}},
-        {"duplicate key", PlateFile(R"("speed": 1, "speed": 2)"), {"key \"speed\" is given twice in one object"}},
+        {"duplicate key", PlateFile(R"("speed": 1, "speed": 2)"), {c + "/speed: this key is given twice in one object"}},
+        {"duplicate key deeper", PlateFile(R"("orders": [{"itemID": 1}, [], {"itemID": 2, "count": 1, "count": 2}])"),
+         {c + "/orders/2/count: this key is given twice in one object"}},
     };
     for (const Case& k : cases) {
         std::vector<std::string> expected;
