@@ -21,6 +21,7 @@
 #include "Util/JsonDefaults.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
+#include "engine/tween/TweenManager.h"
 
 namespace Tovara {
 
@@ -40,6 +41,7 @@ T* Require(const Engine::Component& owner) {
 void GameManager::Awake() {
     Instance = this;
     EventManager::OnGameStateChanged.Subscribe(this, &GameManager::OnStateChanged);
+    GetWorld().System<Engine::TweenManager>().SetCapacity(kTweenCapacity, kSequenceCapacity);
     FindManagers();
 }
 

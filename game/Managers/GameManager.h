@@ -23,6 +23,9 @@ class CustomerManager;
 
 class GameManager : public Engine::Component {
 public:
+    static constexpr int kTweenCapacity = 1000;
+    static constexpr int kSequenceCapacity = 1000;
+
     // Set at creation; cleared only when a new World is made.
     static GameManager* Instance;
 

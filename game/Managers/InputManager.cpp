@@ -5,7 +5,7 @@
 
 #include "Gameplay/Player/PlayerController.h"
 #include "Gameplay/Player/PlayerStamina.h"
-#include "Gameplay/Tutorial/TutorialBehavior.h"
+#include "UI/UIs/TutorialUI.h"
 #include "Managers/EventManager.h"
 #include "Managers/GameManager.h"
 #include "Managers/LevelManager.h"
@@ -67,7 +67,7 @@ void InputManager::GetTap() {
 
     Tovara::LevelManager& level = game.LevelManager();
     if (!level.TutorialPlayed()) {
-        TutorialBehavior& tutorial = *game.UIManager().tutorialUI;
+        TutorialUI& tutorial = *game.UIManager().tutorialUI;
         if (tutorial.tutorialActive) return;
         ++tutorial.tapCount;
     }

@@ -5,6 +5,7 @@
 
 #include "GameFixture.h"
 #include "Managers/InputManager.h"
+#include "engine/tween/TweenManager.h"
 #include "Managers/LevelManager.h"
 #include "Managers/UIManager.h"
 #include "Managers/VfxManager.h"
@@ -24,6 +25,8 @@ TEST_F(GameManagerTest, StartUpPublishesTheInstanceAndEndsInMenu) {
     EXPECT_EQ(world->GetApplication().targetFrameRate, 60);
     EXPECT_FALSE(world->GetInput().multiTouchEnabled);
     EXPECT_EQ(&gm.InputManager(), gm.GetComponent<InputManager>());
+    EXPECT_EQ(world->System<Engine::TweenManager>().TweenCapacity(), 1000);
+    EXPECT_EQ(world->System<Engine::TweenManager>().SequenceCapacity(), 1000);
 }
 
 TEST_F(GameManagerTest, StateHandlersAreCalledInStartUpOrder) {

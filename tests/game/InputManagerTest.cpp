@@ -3,7 +3,7 @@
 #include "GameFixture.h"
 #include "Gameplay/Player/PlayerController.h"
 #include "Gameplay/Player/PlayerStamina.h"
-#include "Gameplay/Tutorial/TutorialBehavior.h"
+#include "UI/UIs/TutorialUI.h"
 #include "Managers/InputManager.h"
 #include "Managers/LevelManager.h"
 #include "Managers/UIManager.h"
@@ -26,7 +26,7 @@ protected:
         player->SetStamina(stamina);
         game->LevelManager().SetCurrentPlayer(player);
         game->LevelManager().SetTutorialPlayed(true);
-        tutorial = &world->CreateObject("Tutorial").AddComponent<TutorialBehavior>();
+        tutorial = &world->CreateObject("Tutorial").AddComponent<TutorialUI>();
         game->UIManager().tutorialUI = tutorial;
         int owner = 0;
         EventManager::OnTap.Subscribe(&owner, [this] { ++taps; });
@@ -48,7 +48,7 @@ protected:
 
     PlayerController* player = nullptr;
     PlayerStamina* stamina = nullptr;
-    TutorialBehavior* tutorial = nullptr;
+    TutorialUI* tutorial = nullptr;
     int taps = 0;
 };
 
