@@ -11,6 +11,8 @@
 #include "Managers/GameManager.h"
 #include "Managers/LevelManager.h"
 #include "Managers/PoolManager.h"
+#include "Managers/UIManager.h"
+#include "UI/UIs/InGameUI.h"
 #include "engine/core/World.h"
 
 namespace Tovara {
@@ -113,8 +115,8 @@ int CustomerManager::GetLowestIdInBehaviors(std::span<const std::pair<int, int>>
 }
 
 void CustomerManager::UpdateRemainingCustomers() {
-    // needs: InGameUI::UpdateRemainingCustomers(int remaining) through UIManager::inGameUI
-    [[maybe_unused]] const int remaining = static_cast<int>(currentCustomers.size());
+    if (InGameUI* screen = GameManager::Instance->UIManager().inGameUI)
+        screen->UpdateRemainingCustomers(static_cast<int>(currentCustomers.size()));
 }
 
 }  // namespace Tovara

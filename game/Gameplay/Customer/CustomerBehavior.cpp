@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/norm.hpp>
+#include <stdexcept>
 
 #include "Data/Item.h"
 #include "Data/Object/OPrefabInfo.h"
@@ -18,7 +19,10 @@
 #include "Managers/GameManager.h"
 #include "Managers/LevelManager.h"
 #include "Managers/PoolManager.h"
+#include "Managers/UIManager.h"
 #include "Managers/VfxManager.h"
+#include "Managers/DynamicText.h"
+#include "UI/UIs/InGameUI.h"
 #include "Util/Constants.h"
 #include "Util/CoroutineHelper.h"
 #include "Util/EarnAnimation.h"
@@ -45,17 +49,6 @@ constexpr std::size_t kOrderCapacity = 8;    // a customer orders at most 7 port
 constexpr std::size_t kQueueCapacity = 32;
 
 CustomerManager& Customers() { return GameManager::Instance->CustomerManager(); }
-
-// needs: VfxManager::GetParticleById(int id, float repoolAfter) -> OPrefabInfo*
-// Until the effects manager hands effects out, take one from the pool and let
-// the effects manager host its return.
-OPrefabInfo* GetParticleById(int id, float repoolAfter) {
-    GameManager& game = *GameManager::Instance;
-    OPrefabInfo* effect = game.PoolManager().GetFromPool(id);
-    CoroutineHelper::DelayedAction(
-        game.VfxManager(), [effect] { GameManager::Instance->PoolManager().RePoolObject(effect); }, repoolAfter);
-    return effect;
-}
 
 // The count label of an order slot: a 3D text, or a canvas text, on the
 // slot's first child or below it.
@@ -330,7 +323,8 @@ void CustomerBehavior::EatIfOrderExists(const Item* behaviorCurrentItem, PlateBe
     orderItems.erase(wanted);
     UpdateDisplay();
     plateBehavior.SetIsEaten(true);
-    if (ItemBehavior* food = plateBehavior.CurrentItemBehavior()) food->GetEat(_eatHand);
+    // needs: ItemBehavior::GetEat defined (serving); until then the item stays on the plate.
+    // if (ItemBehavior* food = plateBehavior.CurrentItemBehavior()) food->GetEat(_eatHand);
     eatenItems.push_back(behaviorCurrentItem);
     if (!orderItems.empty()) return;
 
@@ -356,31 +350,34 @@ void CustomerBehavior::Dance() {
 
 void CustomerBehavior::Pay() {
     const int total = EatenTotal();
-    Engine::Transform& textAt = ShowPayText(total);
-    // needs: UIManager::canvas, InGameUI::moneyImage (through UIManager::inGameUI)
-    const Engine::Canvas* canvas = nullptr;
-    Engine::Image* moneyImage = nullptr;
-    EarnAnimation::AnimateEarn(textAt, canvas, CurrencyType::Money, static_cast<float>(total), moneyImage,
-                               [this, total] { Earn(total); });
+    DynamicText& text = ShowPayText(total);
+    const UIManager& screens = GameManager::Instance->UIManager();
+    Engine::Image* moneyImage = screens.inGameUI ? screens.inGameUI->moneyImage : nullptr;
+    EarnAnimation::AnimateEarn(text.GetTransform(), screens.canvas, CurrencyType::Money, static_cast<float>(total),
+                               moneyImage, [this, total] { Earn(total); });
     const glm::vec3 entrance = EntrancePosition();
     if (agent) agent->SetDestination(entrance);
     Play(Keys::Walking);
     CheckReachedTarget(entrance, [this] { Repool(); });
 }
 
-Engine::Transform& CustomerBehavior::ShowPayText(int total) {
-    // needs: DynamicText::Play(context, startColor, startPos, lookAt, fontSize) on GetFromPool(-1)
-    // ("+$" and the total; green (0, 1, 0, 1); kPayTextHeight above the customer; look-at zero; kPayTextSize).
-    // Until the floating text exists the coins start from the customer.
-    (void)total;
-    return GetTransform();
+DynamicText& CustomerBehavior::ShowPayText(int total) {
+    OPrefabInfo* pooled = GameManager::Instance->PoolManager().GetFromPool(DynamicText::PrefabID);
+    auto* text = pooled->GetComponent<DynamicText>();
+    if (!text) throw std::runtime_error("The floating text template (-1) carries no DynamicText.");
+    char context[16] = "+$";
+    const auto end = std::to_chars(context + 2, context + sizeof context, total).ptr;
+    text->Play(std::string_view(context, static_cast<std::size_t>(end - context)), kPayTextColor,
+               GetTransform().Position() + glm::vec3(0.0f, kPayTextHeight, 0.0f), glm::vec3(0.0f), kPayTextSize);
+    return *text;
 }
 
 void CustomerBehavior::Earn(int total) {
     LevelManager& levels = GameManager::Instance->LevelManager();
     const int previous = levels.CurrentEarnedDollar();
     const int current = EconomyManager::SaturatingAdd(previous, total);
-    // needs: InGameUI::UpdateTargetDollarText(levels.TargetDollar(), current, previous)
+    if (InGameUI* screen = GameManager::Instance->UIManager().inGameUI)
+        screen->UpdateTargetDollarText(levels.TargetDollar(), current, previous);
     levels.SetCurrentEarnedDollar(current);
 }
 
@@ -402,7 +399,7 @@ void CustomerBehavior::Play(const std::string& state) {
 }
 
 void CustomerBehavior::ShowEffect(int effectID, std::size_t slot) {
-    OPrefabInfo* effect = GetParticleById(effectID, kEffectLifetime);
+    OPrefabInfo* effect = GameManager::Instance->VfxManager().GetParticleById(effectID, kEffectLifetime);
     if (!effect) return;
     Engine::Transform& t = effect->GetTransform();
     t.SetParent(&GetTransform(), true);

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <span>
 #include <string>
 #include <utility>
@@ -33,6 +34,7 @@ class Transform;
 
 namespace Tovara {
 
+class DynamicText;
 class OPrefabInfo;
 class PlateBehavior;
 class SitPoint;
@@ -51,6 +53,7 @@ public:
     static constexpr glm::vec3 kEffectOffset{0.0f, 8.5f, 1.0f};  // above the head, a little forward
     static constexpr float kPayTextHeight = 8.0f;
     static constexpr float kPayTextSize = 13.0f;
+    static constexpr glm::vec4 kPayTextColor{0.0f, 1.0f, 0.0f, 1.0f};  // opaque green
 
     // Authored on the body template.
     Engine::NavMeshAgent* agent = nullptr;  // found on the body when not given
@@ -117,7 +120,7 @@ private:
     void LeaveAngry();
     void Dance();
     void Pay();
-    Engine::Transform& ShowPayText(int total);
+    DynamicText& ShowPayText(int total);
     void Earn(int total);
     bool IsFirstInLine();
     int EatenTotal() const;
