@@ -251,11 +251,14 @@ void LevelManager::GenerateCustomers(const ItemUpgrade& menu) {
 }
 
 void LevelManager::CalculateTargetDollar(const ItemUpgrade& menu) {
+    targetDollar = TargetFor(menu, OrdersToSend(*currentPlayer));
+}
+
+int LevelManager::TargetFor(const ItemUpgrade& menu, std::size_t orders) {
     float expected = 0.0f;
     for (const Probability& p : menu.probabilities)
         if (p.item) expected += (static_cast<float>(p.percentage) / 100.0f) * static_cast<float>(p.item->sellPrice);
-    const float orders = static_cast<float>(OrdersToSend(*currentPlayer));
-    targetDollar = TruncateSaturated(expected * orders * menu.targetDollarMultiplier);
+    return TruncateSaturated(expected * static_cast<float>(orders) * menu.targetDollarMultiplier);
 }
 
 void LevelManager::CheckLevelCompleted() {

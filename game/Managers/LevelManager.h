@@ -3,6 +3,7 @@
 // the current menu step, builds it through the pool at every Menu, clears the
 // previous day's objects, draws the day's customers and their orders, sets the
 // day's target and decides the day's result once no customer is seated.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -90,6 +91,12 @@ public:
     // Content checks: every level object names a template of the catalogue.
     // Appends one message per problem, naming the level and the template id.
     void Validate(const GamePrefabsData* catalogue, std::vector<std::string>& problems) const;
+
+    // The day's target for `orders` orders of this menu: the expected price of
+    // one order (weights taken as percentages) times the orders times the
+    // menu's multiplier, in single precision, truncated toward zero and held
+    // to the range of a 32-bit int.
+    static int TargetFor(const ItemUpgrade& menu, std::size_t orders);
 
     // Weighted draw over `list` from a newly created general-purpose
     // generator; null when the weights sum to 0.
