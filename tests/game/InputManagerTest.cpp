@@ -20,10 +20,14 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         Boot();
+        // Kept inactive: the gates only read the player's stamina, and an
+        // inactive stamina neither regenerates nor clamps to an upgrade step.
         auto& playerObject = world->CreateObject("Player");
-        player = &playerObject.AddComponent<PlayerController>();
+        playerObject.SetActive(false);
         stamina = &playerObject.AddComponent<PlayerStamina>();
+        player = &playerObject.AddComponent<PlayerController>();
         player->SetStamina(stamina);
+        stamina->SetCurrent(100.0f);
         game->LevelManager().SetCurrentPlayer(player);
         game->LevelManager().SetTutorialPlayed(true);
         tutorial = &world->CreateObject("Tutorial").AddComponent<TutorialUI>();
