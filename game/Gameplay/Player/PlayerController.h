@@ -1,24 +1,88 @@
 #pragma once
+// The player behind the counter. For the day being played it keeps the orders
+// still to be sent out, holds one plate at a time carrying the item of the next
+// order, and on every accepted tap lets that plate go and arranges for the next
+// one. It never sends more plates than the customers already in the restaurant
+// ordered, and serves the items of crashed plates again once a pass through the
+// orders is done.
+#include <cstdint>
+#include <span>
+#include <vector>
+
 #include "Interfaces/IResetable.h"
 #include "engine/core/Component.h"
+#include "engine/routine/Async.h"
+#include "engine/routine/CancelToken.h"
+
+namespace Engine {
+class WaitScheduler;
+}
 
 namespace Tovara {
 
+class PlateBehavior;
 class PlayerStamina;
+struct Customer;
+struct Item;
+struct Order;
 
-// The player behind the counter: holds one plate at a time.
 class PlayerController : public Engine::Component, public IResetable {
 public:
+    // The template id under which plates are pooled.
+    static constexpr int PlatePrefabID = 3;
+    // Pause between a throw and the next plate.
+    static constexpr int NextPlateDelayMs = 40;
+
+    PlayerController();
+    ~PlayerController() override;
+
+    bool IsInit() const { return isInit; }
     PlayerStamina* Stamina() const { return stamina; }
     void SetStamina(PlayerStamina* value) { stamina = value; }
-    void ResetBehaviour() override {}
+    // The plate in hand; null from a throw until the next plate is handed out.
+    PlateBehavior* CurrentPlate() const { return currentPlate; }
+    // The order whose item lies on the plate handed out last (no item before the first).
+    Order CurrentOrder() const;
 
-    // Plates sent in this level and not crashed; orders of the customers in the restaurant so far.
+    // Orders still to be sent in this pass, always served from the end. They
+    // are copies of the customers' orders (an order only names its item).
+    std::vector<Order> remainingOrders;
+    // Orders whose plate crashed, served in the next pass.
+    std::vector<Order> missedOrders;
+    // Plates sent in this level and not crashed.
     int sendCount = 0;
+    // Orders of the customers that are in the restaurant so far.
     int maxSend = 0;
 
+    // One-time wiring of a fresh copy.
+    void Initialize();
+    // Start of a new day: the day's orders and first plate, full stamina.
+    void ResetBehaviour() override;
+    // Joins the customers' orders, in customer order, and hands out the first plate.
+    void AssignOrders(std::span<const Customer> customers);
+    // Prepares a plate with the order's item in the player's hand.
+    void GetPlate(const Order& order);
+    bool CanThrow() const;
+    // Tap handler.
+    void OnThrow();
+    // Starts the wait for the next plate and returns at once.
+    void CheckIsStillNeedForPlate();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    Engine::Async WaitForNextPlate(Engine::WaitScheduler& waits, Engine::CancelToken token);
+    void HandOutNextPlate();
+    // Ends a pending next-plate wait, so that it never acts on a later day.
+    void CancelPendingPlate();
+
+    bool isInit = false;
     PlayerStamina* stamina = nullptr;
+    PlateBehavior* currentPlate = nullptr;
+    const Item* currentOrderItem = nullptr;  // the item of the order on the plate handed out last
+    std::uint32_t waitScope = 0;
 };
 
 }  // namespace Tovara

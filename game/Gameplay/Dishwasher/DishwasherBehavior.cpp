@@ -1,0 +1,125 @@
+#include "Gameplay/Dishwasher/DishwasherBehavior.h"
+
+#include <algorithm>
+
+#include "Data/Object/OPrefabInfo.h"
+#include "Data/Upgrades/DishwasherUpgrade.h"
+#include "Gameplay/Plate/PlateBehavior.h"
+#include "Managers/GameManager.h"
+#include "Managers/PoolManager.h"
+#include "Managers/UpgradeManager.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/tween/TweenManager.h"
+
+namespace Tovara {
+
+namespace {
+// Room for a full stack; the hook never holds more than its step's total.
+constexpr std::size_t kStackCapacity = 32;
+}  // namespace
+
+const DishwasherUpgrade* DishwasherBehavior::CurrentStep() {
+    return GameManager::Instance->UpgradeManager().CurrentDishwasherUpgrade();
+}
+
+void DishwasherBehavior::Awake() { _plates.reserve(kStackCapacity); }
+
+void DishwasherBehavior::Restart() {
+    // The dishes of the previous level went back to the pool with it.
+    _plates.clear();
+    _hookImmediate = false;
+    _plateIncoming = false;
+    _inCooldown = true;
+    Engine::World& world = GetWorld();
+    world.GetRoutines().Stop(_hookRoutine);
+    _hookRoutine = world.GetRoutines().Start(*this, HookAccordingToUpgrade());
+    if (hookPart) {
+        world.System<Engine::TweenManager>().KillTarget(hookPart);
+        hookPart->localPosition = _standLocalPos;
+    }
+}
+
+Engine::Routine DishwasherBehavior::HookAccordingToUpgrade() {
+    co_await Engine::WaitUntil{[] { return GameManager::Instance->CurrentState() == GameState::InGame; }};
+    for (;;) {
+        // Cooldown.
+        _hookImmediate = false;
+        _plateIncoming = false;
+        _inCooldown = true;
+        // Without a dishwasher step there is nothing to time the cycle by; the hook stays at rest.
+        co_await Engine::WaitUntil{[] { return CurrentStep() != nullptr; }};
+        co_await Engine::WaitForSecondsRealtime{CurrentStep()->takePlateInTime};
+
+        // Ready: an empty plate announced from now on lowers the hook.
+        _inCooldown = false;
+        co_await Engine::WaitUntil{[this] { return _plateIncoming; }};
+        MoveHook(_hookLocalPos, false);
+
+        // Collecting, until the stack is full or a plate with its item forces the hook back.
+        for (;;) {
+            const DishwasherUpgrade* step = CurrentStep();
+            const std::size_t total = step ? static_cast<std::size_t>(std::max(step->takePlateTotal, 1)) : 1;
+            if (_plates.size() >= total) {
+                Hook();
+                break;
+            }
+            if (_hookImmediate) break;
+            co_await Engine::NextFrame{};
+        }
+    }
+}
+
+void DishwasherBehavior::MoveHook(const glm::vec3& localPosition, bool emptyOnArrival) {
+    if (!hookPart) {
+        if (emptyOnArrival) ReturnDishes();
+        return;
+    }
+    Engine::Tween move = GetWorld()
+                             .System<Engine::TweenManager>()
+                             .LocalMove(*hookPart, localPosition, kHookDuration)
+                             .SetEase(Engine::Ease::OutBounce);
+    if (emptyOnArrival) move.OnComplete([this] { ReturnDishes(); });
+}
+
+void DishwasherBehavior::Hook() { MoveHook(_standLocalPos, true); }
+
+void DishwasherBehavior::ReturnDishes() {
+    PoolManager& pool = GameManager::Instance->PoolManager();
+    for (Engine::Transform* dish : _plates) {
+        if (!dish || dish->GetGameObject().IsDestroyed() || !dish->GetGameObject().ActiveSelf()) continue;
+        if (auto* info = dish->GetGameObject().GetComponent<OPrefabInfo>()) pool.RePoolObject(info);
+    }
+    _plates.clear();
+}
+
+void DishwasherBehavior::HookImmediate() {
+    if (_plates.empty()) return;
+    _hookImmediate = true;
+    Hook();
+}
+
+void DishwasherBehavior::OnTriggerEnter(Engine::Collider& other) {
+    PlateBehavior* plate = other.GetGameObject().GetComponentInParent<PlateBehavior>();
+    if (!plate || !plate->IsEaten()) return;  // a plate with its item passes
+
+    OPrefabInfo* dish = GameManager::Instance->PoolManager().GetFromPool(DirtyDishPrefabID);
+    plate->Repool();
+    if (!dish) return;
+    const glm::vec3 local = _plates.empty()
+                                ? (firstPoint ? firstPoint->localPosition : glm::vec3(0.0f))
+                                : _plates.back()->localPosition + glm::vec3(0.0f, kDishSpacing, 0.0f);
+    Engine::Transform& dishTransform = dish->GetTransform();
+    _plates.push_back(&dishTransform);
+    dishTransform.SetParent(hookPart ? hookPart : &GetTransform(), true);
+    dishTransform.localPosition = local;
+}
+
+void DishwasherBehavior::OnDisable() {
+    // The level is cleared: its dishes went back to the pool, and a hook move
+    // still under way must not return them a second time later.
+    if (hookPart) GetWorld().System<Engine::TweenManager>().KillTarget(hookPart);
+    _plates.clear();
+}
+
+}  // namespace Tovara

@@ -1,0 +1,121 @@
+#include "Gameplay/Player/PlayerController.h"
+
+#include "Data/Customer.h"
+#include "Data/Item.h"
+#include "Data/Object/OPrefabInfo.h"
+#include "Data/Order.h"
+#include "Gameplay/Item/ItemBehavior.h"
+#include "Gameplay/Plate/PlateBehavior.h"
+#include "Gameplay/Player/PlayerStamina.h"
+#include "Managers/EventManager.h"
+#include "Managers/GameManager.h"
+#include "Managers/LevelManager.h"
+#include "Managers/PoolManager.h"
+#include "engine/core/World.h"
+
+namespace Tovara {
+
+namespace {
+// Room for a day's orders, so that a day does not grow the lists.
+constexpr std::size_t kOrderCapacity = 128;
+}  // namespace
+
+PlayerController::PlayerController() = default;
+PlayerController::~PlayerController() = default;
+
+Order PlayerController::CurrentOrder() const { return Order(currentOrderItem); }
+
+void PlayerController::OnEnable() {
+    if (isInit) ResetBehaviour();
+    else Initialize();
+}
+
+void PlayerController::OnDisable() { CancelPendingPlate(); }
+
+void PlayerController::Initialize() {
+    remainingOrders.reserve(kOrderCapacity);
+    missedOrders.reserve(kOrderCapacity);
+    waitScope = GetWorld().GetWaits().CreateScope();
+
+    EventManager::OnTap.Subscribe(this, &PlayerController::OnThrow);
+    stamina = GetComponent<PlayerStamina>();
+    if (stamina) stamina->Initialize(*this);
+    GameManager::Instance->LevelManager().SetCurrentPlayer(this);
+    isInit = true;
+}
+
+void PlayerController::ResetBehaviour() {
+    // A wait left over from the previous day must not hand that day a plate:
+    // the day's first plate is handed out below.
+    CancelPendingPlate();
+    currentPlate = nullptr;
+    GameManager::Instance->LevelManager().SetCurrentPlayer(this);
+    if (stamina) stamina->SetCurrent(stamina->MaxStamina());
+}
+
+void PlayerController::AssignOrders(std::span<const Customer> customers) {
+    remainingOrders.clear();
+    for (const Customer& customer : customers)
+        remainingOrders.insert(remainingOrders.end(), customer.orders.begin(), customer.orders.end());
+    if (!remainingOrders.empty()) GetPlate(remainingOrders.back());
+}
+
+void PlayerController::GetPlate(const Order& order) {
+    PoolManager& pool = GameManager::Instance->PoolManager();
+    OPrefabInfo* plateInfo = pool.GetFromPool(PlatePrefabID);
+    if (!plateInfo) return;
+    currentPlate = plateInfo->GetComponent<PlateBehavior>();
+    currentPlate->ResetBehavior(GetTransform().Position());
+
+    OPrefabInfo* itemInfo = pool.GetFromPool(order.item->prefabId);
+    ItemBehavior* item = itemInfo ? itemInfo->GetComponent<ItemBehavior>() : nullptr;
+    if (itemInfo) {
+        Engine::Transform& itemTransform = itemInfo->GetTransform();
+        itemTransform.SetParent(&currentPlate->GetTransform());
+        itemTransform.localPosition = order.item->localPositionInsidePlate;
+        itemTransform.SetLocalEulerAngles(order.item->localEulerInsidePlate);
+        itemTransform.localScale = order.item->localScaleInsidePlate;
+    }
+
+    currentOrderItem = order.item;
+    currentPlate->SetCurrentItemBehavior(item);
+    currentPlate->SetCurrentItem(order.item);
+}
+
+bool PlayerController::CanThrow() const { return !remainingOrders.empty() && sendCount < maxSend; }
+
+void PlayerController::OnThrow() {
+    if (!CanThrow()) return;
+    ++sendCount;
+    remainingOrders.pop_back();
+    currentPlate = nullptr;
+    CheckIsStillNeedForPlate();
+}
+
+void PlayerController::CheckIsStillNeedForPlate() {
+    Engine::WaitScheduler& waits = GetWorld().GetWaits();
+    WaitForNextPlate(waits, waits.Token(waitScope));
+}
+
+Engine::Async PlayerController::WaitForNextPlate(Engine::WaitScheduler& waits, Engine::CancelToken token) {
+    co_await waits.Delay(NextPlateDelayMs, token);
+    // Blocked until a customer sits down (raising maxSend) or a plate crashes
+    // (lowering sendCount); tested once per frame.
+    while (sendCount >= maxSend) co_await waits.Delay(1, token);
+    HandOutNextPlate();
+}
+
+void PlayerController::HandOutNextPlate() {
+    if (remainingOrders.empty()) {
+        // Next pass: the crashed items, the most recent crash first.
+        std::swap(remainingOrders, missedOrders);
+        missedOrders.clear();
+    }
+    if (!remainingOrders.empty()) GetPlate(remainingOrders.back());
+}
+
+void PlayerController::CancelPendingPlate() {
+    if (waitScope != 0) GetWorld().GetWaits().Cancel(waitScope);
+}
+
+}  // namespace Tovara

@@ -1,0 +1,213 @@
+// The dishwasher's hook cycle, its plate detector and the conveyor belt.
+#include "Gameplay/Conveyor/ConveyorBelt.h"
+#include "Gameplay/Dishwasher/DishwasherBehavior.h"
+#include "Gameplay/Dishwasher/PlateDetector.h"
+#include "ServingFixture.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace Tovara {
+namespace {
+
+class ServingDishwasherTest : public Testing::ServingFixture {
+protected:
+    static constexpr glm::vec3 kFirstDish{0.0f, 0.5f, 0.2f};
+
+    void AddTemplates() override {
+        AddTemplate("DirtyDish", DishwasherBehavior::DirtyDishPrefabID, 8,
+                    [](Engine::GameObject& dish) { dish.GetTransform().localScale = glm::vec3(0.9f); });
+    }
+
+    void SetUp() override {
+        ServingFixture::SetUp();
+        Engine::GameObject& object = world->CreateObject("Dishwasher", levelParent);
+        object.GetTransform().SetPosition({20.0f, 0.0f, 10.0f});
+        object.AddComponent<Engine::BoxCollider>().isTrigger = true;
+        dishwasher = &object.AddComponent<DishwasherBehavior>();
+        Engine::GameObject& hook = world->CreateObject("Hook", &object.GetTransform());
+        dishwasher->hookPart = &hook.GetTransform();
+        Engine::GameObject& first = world->CreateObject("FirstPoint", &hook.GetTransform());
+        first.GetTransform().localPosition = kFirstDish;
+        dishwasher->firstPoint = &first.GetTransform();
+
+        Engine::GameObject& detectorObject = world->CreateObject("PlateDetector", levelParent);
+        detectorObject.GetTransform().SetPosition({15.0f, 0.0f, 10.0f});
+        detectorObject.AddComponent<Engine::BoxCollider>().isTrigger = true;
+        detector = &detectorObject.AddComponent<PlateDetector>();
+        detector->dishwasherBehavior = dishwasher;
+    }
+
+    // The day is built, then played.
+    void StartPlay() {
+        dishwasher->Restart();
+        EventManager::OnGameStateChanged.Raise(GameState::InGame);
+    }
+
+    PlateBehavior& LendPlate(bool eaten) {
+        PlateBehavior& plate = *pool().GetFromPool(PlayerController::PlatePrefabID)->GetComponent<PlateBehavior>();
+        plate.ResetBehavior(glm::vec3(0.0f, 0.0f, -5.0f));
+        plate.SetIsEaten(eaten);
+        return plate;
+    }
+    Engine::Collider& Contact(PlateBehavior& plate) { return *plate.Trigger()->MainCollider(); }
+    void Announce(bool eaten) { detector->OnTriggerEnter(Contact(LendPlate(eaten))); }
+    PlateBehavior& Collect(bool eaten) {
+        PlateBehavior& plate = LendPlate(eaten);
+        dishwasher->OnTriggerEnter(Contact(plate));
+        return plate;
+    }
+
+    glm::vec3 HookAt() const { return dishwasher->hookPart->localPosition; }
+    bool AtRest() const { return HookAt() == DishwasherBehavior::_standLocalPos; }
+    bool Lowered() const { return HookAt() == DishwasherBehavior::_hookLocalPos; }
+
+    DishwasherBehavior* dishwasher = nullptr;
+    PlateDetector* detector = nullptr;
+};
+
+TEST_F(ServingDishwasherTest, EachDayBeginsWithACooldownThatIgnoresAnnouncements) {
+    SetDishwasherStep(1.0f, 3);
+    dishwasher->Restart();
+    Seconds(2.0f);  // behind the menu the cycle waits for play
+    Announce(true);
+    EXPECT_FALSE(dishwasher->_plateIncoming);
+    EventManager::OnGameStateChanged.Raise(GameState::InGame);
+    Seconds(0.9f);
+    EXPECT_TRUE(dishwasher->_inCooldown);
+    Announce(true);
+    Seconds(0.5f);
+    EXPECT_TRUE(AtRest());
+    EXPECT_FALSE(dishwasher->_inCooldown);
+
+    Announce(true);
+    world->Step(kFrame);
+    world->Step(kFrame);
+    EXPECT_FALSE(AtRest());
+    Seconds(0.3f);
+    EXPECT_TRUE(Lowered());
+}
+
+TEST_F(ServingDishwasherTest, AFullStackRidesBackAndVanishesThenTheHookNeedsANewCooldown) {
+    SetDishwasherStep(1.0f, 3);
+    StartPlay();
+    Seconds(1.1f);
+    Announce(true);
+    Seconds(0.4f);
+    ASSERT_TRUE(Lowered());
+
+    std::vector<PlateBehavior*> collected;
+    for (int i = 0; i < 3; ++i) collected.push_back(&Collect(true));
+    ASSERT_EQ(dishwasher->Plates().size(), 3u);
+    std::vector<Engine::GameObject*> dishes;
+    for (std::size_t i = 0; i < 3; ++i) {
+        Engine::Transform* dish = dishwasher->Plates()[i];
+        dishes.push_back(&dish->GetGameObject());
+        EXPECT_EQ(dish->Parent(), dishwasher->hookPart);
+        const glm::vec3 expected = kFirstDish + glm::vec3(0.0f, 0.142f * static_cast<float>(i), 0.0f);
+        EXPECT_NEAR(glm::length(dish->localPosition - expected), 0.0f, 1e-5f) << i;
+        EXPECT_NEAR(dish->LossyScale().x, 0.9f, 1e-5f);
+    }
+    for (PlateBehavior* plate : collected) EXPECT_FALSE(plate->GetGameObject().ActiveSelf());  // off the path at once
+
+    world->Step(kFrame);  // the cycle sees the full stack and sends the hook back
+    Seconds(0.25f);
+    EXPECT_FALSE(AtRest());
+    for (Engine::GameObject* dish : dishes) EXPECT_TRUE(dish->ActiveSelf());
+    Seconds(0.1f);
+    EXPECT_TRUE(AtRest());
+    for (Engine::GameObject* dish : dishes) EXPECT_FALSE(dish->ActiveSelf());
+    EXPECT_TRUE(dishwasher->Plates().empty());
+
+    EXPECT_TRUE(dishwasher->_inCooldown);
+    Announce(true);
+    Seconds(0.8f);
+    EXPECT_TRUE(AtRest());
+    Announce(true);  // after the cooldown
+    Seconds(0.4f);
+    EXPECT_TRUE(Lowered());
+}
+
+TEST_F(ServingDishwasherTest, APlateWithItsItemSendsTheHookBackWithWhatItHolds) {
+    SetDishwasherStep(0.5f, 5);
+    StartPlay();
+    Seconds(0.6f);
+    Announce(false);  // nothing hangs on the hook yet: nothing happens
+    Announce(true);
+    Seconds(0.4f);
+    ASSERT_TRUE(Lowered());
+    Announce(false);
+    Seconds(0.1f);
+    EXPECT_TRUE(Lowered());
+
+    Collect(true);
+    Collect(true);
+    PlateBehavior& full = Collect(false);  // a plate with its item passes the dishwasher untouched
+    EXPECT_EQ(dishwasher->Plates().size(), 2u);
+    EXPECT_TRUE(full.GetGameObject().ActiveSelf());
+    Announce(false);
+    world->Step(kFrame);
+    EXPECT_TRUE(dishwasher->_inCooldown);
+    Seconds(0.35f);
+    EXPECT_TRUE(AtRest());
+    EXPECT_TRUE(dishwasher->Plates().empty());
+}
+
+TEST_F(ServingDishwasherTest, ARestartPutsTheHookAtRestAndStartsOverFromWaitingForPlay) {
+    SetDishwasherStep(0.2f, 3);
+    StartPlay();
+    Seconds(0.3f);
+    Announce(true);
+    Collect(true);
+    world->Step(kFrame);
+    ASSERT_FALSE(AtRest());
+    EventManager::OnGameStateChanged.Raise(GameState::Menu);
+    dishwasher->Restart();  // the next build
+    EXPECT_TRUE(AtRest());
+    EXPECT_TRUE(dishwasher->Plates().empty());
+    Seconds(1.0f);
+    EXPECT_TRUE(AtRest());
+    EXPECT_TRUE(dishwasher->_inCooldown);
+}
+
+TEST_F(ServingDishwasherTest, PlatesRidingThePathAreAnnouncedAndCollected) {
+    SetDishwasherStep(0.1f, 1);
+    StartPlay();
+    Seconds(0.2f);
+    MakePlayer();
+    StartDay({MakeCustomer({&itemA})}, 1);
+    PlateBehavior& plate = *player->CurrentPlate();
+    plate.SetIsEaten(true);  // eaten on the way
+    Tap();
+    // Path from x = 0 to 40 at z = 10: the detector stands at x = 15, the dishwasher at 20.
+    int frames = 0;
+    bool loweredBeforeArrival = false;
+    while (plate.GetGameObject().ActiveSelf() && frames < 300) {
+        loweredBeforeArrival |= Lowered();
+        world->Step(kFrame);
+        ++frames;
+    }
+    EXPECT_FALSE(plate.GetGameObject().ActiveSelf());
+    EXPECT_TRUE(loweredBeforeArrival);
+    EXPECT_NEAR(static_cast<float>(frames) * kFrame, 0.2f + 19.0f / 8.0f, 0.1f);
+    ASSERT_EQ(dishwasher->Plates().size(), 1u);
+    Seconds(0.4f);  // one dish fills this hook: it rides back and empties
+    EXPECT_TRUE(AtRest());
+    EXPECT_TRUE(dishwasher->Plates().empty());
+}
+
+TEST_F(ServingDishwasherTest, TheBeltScrollsWithTheTotalTimeAtThePlatesSpeed) {
+    Engine::GameObject& beltObject = world->CreateObject("Belt", levelParent);
+    auto& renderer = beltObject.AddComponent<Engine::MeshRenderer>();
+    beltObject.AddComponent<ConveyorBelt>();
+    Seconds(1.0f);
+    const double t = world->GetTime().Time();
+    EXPECT_NEAR(renderer.GetMaterial().mainTextureOffset.y, 8.0 * t, 1e-3);
+    EXPECT_EQ(renderer.GetMaterial().mainTextureOffset.x, 0.0f);
+    EXPECT_FALSE(renderer.SharedMaterial() && &renderer.GetMaterial() == renderer.SharedMaterial().get());
+    game->InputManager().SetTap(true);
+    game->InputManager().timer = 10.0f;
+    world->Step(kFrame);
+    EXPECT_NEAR(renderer.GetMaterial().mainTextureOffset.y, 10.0 * world->GetTime().Time(), 1e-3);
+}
+
+}  // namespace
+}  // namespace Tovara

@@ -1,0 +1,138 @@
+// The player's orders, its hand and the next-plate wait.
+#include "ServingFixture.h"
+
+namespace Tovara {
+namespace {
+
+class ServingPlayerTest : public Testing::ServingFixture {
+protected:
+    const Item* InHand() const { return player->CurrentPlate() ? player->CurrentPlate()->CurrentItem() : nullptr; }
+};
+
+TEST_F(ServingPlayerTest, OrdersAreJoinedInCustomerOrderAndServedFromTheEnd) {
+    MakePlayer();
+    Item a1 = itemA, a2 = itemB, b1 = itemA;  // three distinct records, two looks
+    StartDay({MakeCustomer({&a1, &a2}), MakeCustomer({&b1})}, 3);
+    ASSERT_EQ(player->remainingOrders.size(), 3u);
+    EXPECT_EQ(player->remainingOrders[0].item, &a1);
+    EXPECT_EQ(player->remainingOrders[1].item, &a2);
+    EXPECT_EQ(player->remainingOrders[2].item, &b1);
+
+    std::vector<const Item*> served;
+    for (int i = 0; i < 3; ++i) {
+        served.push_back(InHand());
+        TapAndWait();
+    }
+    EXPECT_EQ(served, (std::vector<const Item*>{&b1, &a2, &a1}));
+    EXPECT_EQ(player->sendCount, 3);
+}
+
+TEST_F(ServingPlayerTest, ThePlateInHandCarriesTheItemPlacedAsItsRecordSays) {
+    MakePlayer({1.0f, 0.0f, -2.0f});
+    StartDay({MakeCustomer({&itemB})}, 1);
+    PlateBehavior* plate = player->CurrentPlate();
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->GetTransform().Position(), glm::vec3(1.0f, 0.0f, -2.0f));
+    ItemBehavior* item = plate->CurrentItemBehavior();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetComponent<OPrefabInfo>()->prefabID, kItemB);
+    const Engine::Transform& t = item->GetTransform();
+    EXPECT_EQ(t.Parent(), &plate->GetTransform());
+    EXPECT_EQ(t.localPosition, itemB.localPositionInsidePlate);
+    const glm::vec3 right = t.localRotation * glm::vec3(1.0f, 0.0f, 0.0f);  // a quarter turn about up
+    EXPECT_NEAR(right.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(std::abs(right.z), 1.0f, 1e-4f);
+    EXPECT_EQ(t.localScale, itemB.localScaleInsidePlate);
+    EXPECT_EQ(player->CurrentOrder().item, &itemB);
+}
+
+TEST_F(ServingPlayerTest, TheNextPlateComesNoSoonerThan40MillisecondsAfterAThrow) {
+    MakePlayer();
+    StartDay({MakeCustomer({&itemA, &itemB})}, 2);
+    Tap();
+    EXPECT_EQ(player->CurrentPlate(), nullptr);
+    world->Step(0.039f);
+    EXPECT_EQ(player->CurrentPlate(), nullptr);
+    world->Step(0.002f);
+    ASSERT_NE(player->CurrentPlate(), nullptr);
+    EXPECT_EQ(InHand(), &itemA);
+}
+
+TEST_F(ServingPlayerTest, PlatesStopAtTheOrdersOfTheCustomersInTheRestaurant) {
+    MakePlayer();
+    StartDay({MakeCustomer({&itemA, &itemA}), MakeCustomer({&itemB, &itemB}), MakeCustomer({&itemA})}, 4);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NE(player->CurrentPlate(), nullptr) << i;
+        TapAndWait();
+    }
+    Seconds(1.0f);
+    EXPECT_EQ(player->CurrentPlate(), nullptr);  // blocked: four sent, four ordered
+
+    // A tap while blocked changes nothing.
+    Tap();
+    EXPECT_EQ(player->sendCount, 4);
+    EXPECT_EQ(player->remainingOrders.size(), 1u);
+
+    player->maxSend += 1;  // a customer sits down
+    world->Step(kFrame);
+    ASSERT_NE(player->CurrentPlate(), nullptr);
+    EXPECT_EQ(InHand(), &itemA);
+}
+
+TEST_F(ServingPlayerTest, AfterTheLastOrderTheNextPassServesTheCrashedItemsLatestFirst) {
+    MakePlayer();
+    StartDay({MakeCustomer({&itemA, &itemA})}, 2);
+    // Two crashes recorded before the last order of the pass is thrown.
+    player->missedOrders.emplace_back(&itemA);
+    player->missedOrders.emplace_back(&itemB);
+    TapAndWait();
+    Tap();
+    player->sendCount -= 2;
+    Seconds(0.1f);
+    EXPECT_EQ(InHand(), &itemB);
+    EXPECT_TRUE(player->missedOrders.empty());
+    ASSERT_EQ(player->remainingOrders.size(), 2u);
+}
+
+TEST_F(ServingPlayerTest, WithNothingCrashedTheHandStaysEmptyAfterTheLastOrder) {
+    MakePlayer();
+    StartDay({MakeCustomer({&itemA})}, 5);
+    Tap();
+    Seconds(2.0f);
+    EXPECT_EQ(player->CurrentPlate(), nullptr);
+    Tap();  // a tap on an empty hand
+    EXPECT_EQ(player->sendCount, 1);
+    // A crash reported after the last test is not picked up: no wait is pending.
+    player->missedOrders.emplace_back(&itemB);
+    Seconds(1.0f);
+    EXPECT_EQ(player->CurrentPlate(), nullptr);
+}
+
+TEST_F(ServingPlayerTest, AWaitPendingWhenTheDayIsRebuiltHandsTheNewDayNothing) {
+    MakePlayer();
+    StartDay({MakeCustomer({&itemA, &itemB})}, 2);
+    Tap();  // the next-plate wait starts
+    // The level is cleared and the player comes back for a new day before the
+    // wait is over; the new day's first plate is handed out by the rebuild.
+    player->GetGameObject().SetActive(false);
+    player->GetGameObject().SetActive(true);
+    StartDay({MakeCustomer({&itemB, &itemA})}, 2);  // the rebuilt day's orders and first plate
+    PlateBehavior* first = player->CurrentPlate();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->CurrentItem(), &itemA);
+    Seconds(0.5f);
+    EXPECT_EQ(player->CurrentPlate(), first);
+    EXPECT_EQ(ActivePlates().size(), 2u);  // the old day's thrown plate and the new one in hand
+}
+
+TEST_F(ServingPlayerTest, ANewDayRefillsStaminaToTheCurrentStep) {
+    MakePlayer();
+    SetStaminaStep(40, 0.0f);
+    playerStamina->SetCurrent(3.0f);
+    player->GetGameObject().SetActive(false);
+    player->GetGameObject().SetActive(true);
+    EXPECT_FLOAT_EQ(playerStamina->Current(), 40.0f);
+}
+
+}  // namespace
+}  // namespace Tovara

@@ -1,0 +1,160 @@
+// Stamina: charging throws, regeneration, the bar and the warning.
+#include "ServingFixture.h"
+#include "engine/ui/Image.h"
+
+namespace Tovara {
+namespace {
+
+class ServingStaminaTest : public Testing::ServingFixture {
+protected:
+    void SetUp() override {
+        ServingFixture::SetUp();
+        MakePlayer();
+        playerStamina->reduceStaminaOnThrow = 10.0f;
+        real = &world->CreateObject("RealBar", &player->GetTransform()).AddComponent<Engine::Image>();
+        reduce = &world->CreateObject("ReduceBar", &player->GetTransform()).AddComponent<Engine::Image>();
+        playerStamina->realIndicator = real;
+        playerStamina->reduceIndicator = reduce;
+    }
+
+    // Play with input on, a day of `orders` orders of which `seated` are in the restaurant.
+    void Play(int orders, int seated) {
+        std::vector<const Item*> items(static_cast<std::size_t>(orders), &itemA);
+        StartDay({MakeCustomer(items)}, seated);
+        EventManager::OnGameStateChanged.Raise(GameState::InGame);
+        Seconds(0.5f);
+        ASSERT_TRUE(input().InputAllowed());
+    }
+    // A tap on the screen, through the input manager, and its frame.
+    void ScreenTap() {
+        world->GetInput().QueueTap({540.0f, 900.0f});
+        world->Step(kFrame);
+    }
+
+    Engine::Image* real = nullptr;
+    Engine::Image* reduce = nullptr;
+};
+
+TEST_F(ServingStaminaTest, ATapWithoutEnoughStaminaIsRefusedUntilRegenerationCoversTheCost) {
+    SetStaminaStep(100, 3.0f);
+    Play(5, 5);
+    playerStamina->SetCurrent(9.5f);
+    ScreenTap();
+    EXPECT_EQ(player->sendCount, 0);
+    EXPECT_EQ(playerStamina->Warnings(), 1);
+    int frames = 0;
+    while (playerStamina->Current() < 10.0f && frames < 60) {
+        world->Step(kFrame);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 9);  // 0.5 at 3 per second, after the refused frame's own share
+    const float before = playerStamina->Current();
+    ScreenTap();
+    EXPECT_EQ(player->sendCount, 1);
+    EXPECT_NEAR(playerStamina->Current(), before - 10.0f + 3.0f * kFrame, 1e-4f);
+}
+
+TEST_F(ServingStaminaTest, StaminaStaysBetweenZeroAndTheStepsMaximum) {
+    SetStaminaStep(100, 100.0f);
+    playerStamina->SetCurrent(95.0f);
+    Seconds(1.0f);
+    EXPECT_FLOAT_EQ(playerStamina->Current(), 100.0f);
+    SetStaminaStep(60, 0.0f);  // a purchase does not raise it, a lower limit caps it
+    world->Step(kFrame);
+    EXPECT_FLOAT_EQ(playerStamina->Current(), 60.0f);
+    playerStamina->SetCurrent(-5.0f);
+    world->Step(kFrame);
+    EXPECT_FLOAT_EQ(playerStamina->Current(), 0.0f);
+    EXPECT_FLOAT_EQ(playerStamina->MaxStamina(), 60.0f);
+}
+
+struct ChargeCase {
+    const char* name;
+    int orders;
+    int seated;
+    float charged;
+};
+
+class ServingChargeTest : public ServingStaminaTest, public ::testing::WithParamInterface<ChargeCase> {};
+
+TEST_P(ServingChargeTest, AThrowIsChargedOnlyWhenAnotherThrowRemainsPossible) {
+    const ChargeCase& c = GetParam();
+    StartDay({MakeCustomer(std::vector<const Item*>(static_cast<std::size_t>(c.orders), &itemA))}, c.seated);
+    playerStamina->SetCurrent(50.0f);
+    Tap();
+    EXPECT_EQ(player->sendCount, 1);
+    EXPECT_FLOAT_EQ(playerStamina->Current(), 50.0f - c.charged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Throws, ServingChargeTest,
+                         ::testing::Values(ChargeCase{"Ordinary", 3, 3, 10.0f},
+                                           ChargeCase{"LastOrderOfThePass", 1, 5, 0.0f},
+                                           ChargeCase{"ReachesTheSeatedOrders", 3, 1, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct TrailCase {
+    const char* name;
+    float reduceFill;
+    float shownAfterSpend;
+};
+
+class ServingTrailTest : public ServingStaminaTest, public ::testing::WithParamInterface<TrailCase> {};
+
+TEST_P(ServingTrailTest, TheTrailingBarRestartsFromTheRealBarOnlyWhenItLagsMoreThanAFifth) {
+    const TrailCase& c = GetParam();
+    StartDay({MakeCustomer({&itemA, &itemA, &itemA})}, 3);
+    playerStamina->SetCurrent(100.0f);
+    real->SetFillAmount(1.0f);
+    reduce->SetFillAmount(c.reduceFill);
+    Tap();
+    EXPECT_FLOAT_EQ(reduce->FillAmount(), c.shownAfterSpend);
+    world->Step(kFrame);
+    EXPECT_TRUE(reduce->Enabled());
+    EXPECT_FLOAT_EQ(reduce->FillAmount(), c.shownAfterSpend);  // drains after a quarter second
+    Seconds(0.5f);
+    EXPECT_NEAR(real->FillAmount(), 0.9f, 1e-5f);
+    EXPECT_GT(reduce->FillAmount(), 0.9f);
+    Seconds(0.8f);
+    EXPECT_NEAR(reduce->FillAmount(), 0.9f, 1e-5f);
+    EXPECT_FALSE(reduce->Enabled());
+    EXPECT_FALSE(playerStamina->updatingRealIndicator);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bars, ServingTrailTest,
+                         ::testing::Values(TrailCase{"Lagging", 0.7f, 1.0f}, TrailCase{"Close", 0.95f, 0.95f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServingStaminaTest, TheRealBarFollowsTheStaminaBetweenSpends) {
+    SetStaminaStep(100, 0.0f);
+    playerStamina->SetCurrent(50.0f);
+    real->SetFillAmount(1.0f);
+    world->Step(kFrame);
+    EXPECT_NEAR(real->FillAmount(), 1.0f + (0.5f - 1.0f) * 4.0f * kFrame, 1e-5f);
+    Seconds(3.0f);
+    EXPECT_NEAR(real->FillAmount(), 0.5f, 1e-3f);
+}
+
+TEST_F(ServingStaminaTest, RefusedTapsWarnAtMostOncePerHalfSecond) {
+    SetStaminaStep(100, 0.0f);
+    Play(5, 5);
+    playerStamina->SetCurrent(0.0f);
+    for (int i = 0; i < 10; ++i) ScreenTap();
+    EXPECT_EQ(playerStamina->Warnings(), 1);
+    Seconds(0.4f);
+    ScreenTap();
+    EXPECT_EQ(playerStamina->Warnings(), 2);
+    EXPECT_EQ(player->sendCount, 0);
+}
+
+TEST_F(ServingStaminaTest, AWarningHeldBackWhenTheDayEndsDoesNotSilenceTheNextDay) {
+    SetStaminaStep(100, 0.0f);
+    playerStamina->Warn();
+    player->GetGameObject().SetActive(false);  // the level is cleared within the half second
+    player->GetGameObject().SetActive(true);
+    Seconds(1.0f);
+    playerStamina->Warn();
+    EXPECT_EQ(playerStamina->Warnings(), 2);
+}
+
+}  // namespace
+}  // namespace Tovara
