@@ -199,5 +199,24 @@ TEST_F(ServingPlateTest, AReusedPlateIsWholeAgainWhateverItWentThrough) {
     EXPECT_FALSE(EventManager::OnTap.IsSubscribed(&broken, &PlateBehavior::OnThrow));
 }
 
+TEST_F(ServingPlateTest, ThePreviewShowsEachItemTemplateInTurnAtItsInPlacePose) {
+    PlateBehavior& plate = *pool().GetFromPool(PlayerController::PlatePrefabID)->GetComponent<PlateBehavior>();
+    plate.behs = {templates[1].get(), templates[2].get()};  // item A, item B
+    plate.items = {&itemB, &itemA};
+    plate.SeeItem();
+    ASSERT_NE(plate.current, nullptr);
+    Engine::GameObject* first = &plate.current->GetGameObject();
+    EXPECT_EQ(first->GetComponent<OPrefabInfo>()->prefabID, kItemA);
+    EXPECT_EQ(first->GetTransform().Parent(), &plate.GetTransform());
+    EXPECT_EQ(first->GetTransform().localPosition, itemA.localPositionInsidePlate);
+    EXPECT_EQ(first->GetTransform().localScale, itemA.localScaleInsidePlate);
+    const std::size_t objects = world->ObjectCount();
+    plate.SeeItem();
+    EXPECT_EQ(plate.id, 2);
+    EXPECT_EQ(plate.current->GetComponent<OPrefabInfo>()->prefabID, kItemB);
+    EXPECT_EQ(plate.current->GetTransform().localPosition, itemB.localPositionInsidePlate);
+    EXPECT_EQ(world->ObjectCount(), objects);  // the previous preview is gone
+}
+
 }  // namespace
 }  // namespace Tovara

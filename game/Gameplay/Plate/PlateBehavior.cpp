@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Data/IPrefabTemplate.h"
 #include "Data/Item.h"
 #include "Data/Object/OPrefabInfo.h"
 #include "Data/Order.h"
@@ -16,7 +17,6 @@
 #include "Managers/PoolManager.h"
 #include "Managers/VibrationsManager.h"
 #include "Util/CoroutineHelper.h"
-#include "engine/content/Template.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/spline/SplineComputer.h"

@@ -12,12 +12,12 @@
 namespace Engine {
 class GameObject;
 class SplineFollower;
-class Template;
 class Transform;
 }  // namespace Engine
 
 namespace Tovara {
 
+class IPrefabTemplate;
 class ItemBehavior;
 class PlatePart;
 class PlateTrigger;
@@ -47,7 +47,7 @@ public:
     Engine::Transform* visual = nullptr;         // punched when the plate lands
 
     // Preview of the in-plate placement of items, for authoring only.
-    std::vector<const Engine::Template*> behs;  // item templates
+    std::vector<const IPrefabTemplate*> behs;  // item templates
     std::vector<const Item*> items;              // their records
     ItemBehavior* current = nullptr;             // the preview shown now
     int id = 0;                                  // index of the next template to preview
