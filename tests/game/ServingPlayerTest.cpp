@@ -44,6 +44,11 @@ TEST_F(ServingPlayerTest, ThePlateInHandCarriesTheItemPlacedAsItsRecordSays) {
     EXPECT_NEAR(std::abs(right.z), 1.0f, 1e-4f);
     EXPECT_EQ(t.localScale, itemB.localScaleInsidePlate);
     EXPECT_EQ(player->CurrentOrder().item, &itemB);
+
+    // Placed by the level build after the plate was handed out: the plate goes along.
+    player->GetTransform().SetPosition({-4.0f, 0.5f, 1.0f});
+    world->Step(kFrame);
+    EXPECT_EQ(plate->GetTransform().Position(), glm::vec3(-4.0f, 0.5f, 1.0f));
 }
 
 TEST_F(ServingPlayerTest, TheNextPlateComesNoSoonerThan40MillisecondsAfterAThrow) {

@@ -32,6 +32,13 @@ void PlayerController::OnEnable() {
 
 void PlayerController::OnDisable() { CancelPendingPlate(); }
 
+void PlayerController::LateUpdate() {
+    // The day's first plate is handed out while the player still stands at its
+    // idle place in the pool; the level build then moves the player. The plate
+    // in hand goes with it (a plate broken in the hand stays where it broke).
+    if (currentPlate && !currentPlate->IsCracked()) currentPlate->GetTransform().SetPosition(GetTransform().Position());
+}
+
 void PlayerController::Initialize() {
     remainingOrders.reserve(kOrderCapacity);
     missedOrders.reserve(kOrderCapacity);

@@ -70,6 +70,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void LateUpdate() override;
     void OnDisable() override;
 
 private:
