@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -61,26 +62,22 @@ void UpdateLevelCompletedText(GameState result, int day) {
     if (result == GameState::Fail && ui.failUI) ui.failUI->UpdateLevelCompletedText(day);
 }
 
-// The player's side of a new day.
-// needs: PlayerController::IsInit(), remainingOrders, missedOrders, AssignOrders(customers)
-bool HasBeenSetUp(const PlayerController&) { return false; }
-void ForgetPreviousDay(PlayerController& player) {
-    player.sendCount = 0;
-    player.maxSend = 0;
-}
-void HandOrders(PlayerController&, std::vector<Customer>&) {}
-std::size_t OrdersToSend(const PlayerController&) { return 0; }
-
-// The dishwasher's side.
-// needs: DishwasherBehavior::Restart() (defined with the dishwasher)
-void RestartDishwasher(DishwasherBehavior&) {}
-DishwasherBehavior* FindDishwasher(Engine::World&) { return nullptr; }
-
 }  // namespace
 
 void LevelManager::Initialize() {
     checkScope = GetWorld().GetWaits().CreateScope();
+    RejectBrokenContent();
     EventManager::OnGameStateChanged.Subscribe(this, &LevelManager::OnStateChanged);
+}
+
+void LevelManager::RejectBrokenContent() const {
+    const GamePrefabsData* catalogue = Game().PoolManager().prefabData;
+    if (!catalogue) return;  // no content at all: nothing is built
+    std::vector<std::string> problems;
+    Validate(catalogue, problems);
+    Game().UpgradeManager().Validate(catalogue, problems);
+    for (const std::string& problem : problems) GetWorld().GetLog().Write(problem);
+    if (!problems.empty()) throw std::runtime_error(problems.front());
 }
 
 void LevelManager::OnStateChanged(GameState state) {
@@ -141,7 +138,7 @@ void LevelManager::SetLevel(const Level& level) {
         if (auto* path = o->GetComponent<OSplineData>()) path->SetData(d.splineData);
     }
     currentEarnedDollar = 0;
-    SetCurrentDishwasher(FindDishwasher(GetWorld()));
+    SetCurrentDishwasher(GetWorld().FindObjectOfType<DishwasherBehavior>());
     Game().CustomerManager().FindSitPoints();
     if (!TutorialPlayed()) ShowTutorial();
 }
@@ -182,13 +179,16 @@ void LevelManager::SetTutorialPlayed(bool played) {
 
 void LevelManager::SetCurrentDishwasher(DishwasherBehavior* dishwasher) {
     currentDishwasher = dishwasher;
-    if (dishwasher) RestartDishwasher(*dishwasher);
+    if (dishwasher) dishwasher->Restart();
 }
 
 void LevelManager::SetCurrentPlayer(PlayerController* player) {
     currentPlayer = player;
-    if (!player || !HasBeenSetUp(*player)) return;  // its first set-up, while the pool is made
-    ForgetPreviousDay(*player);
+    if (!player || !player->IsInit()) return;  // its first set-up, while the pool is made
+    player->sendCount = 0;
+    player->maxSend = 0;
+    player->remainingOrders.clear();
+    player->missedOrders.clear();
     if (const ItemUpgrade* menu = Game().UpgradeManager().CurrentItemUpgrade()) GenerateCustomers(*menu);
     GetWorld().System<Engine::Services>().Analytics().GameStarted(currentLevelNumber);
 }
@@ -246,12 +246,12 @@ void LevelManager::GenerateCustomers(const ItemUpgrade& menu) {
         const auto j = static_cast<std::size_t>(random.Range(static_cast<int>(i), static_cast<int>(customers.size())));
         std::swap(customers[i], customers[j]);
     }
-    HandOrders(*currentPlayer, customers);
+    currentPlayer->AssignOrders(customers);
     CalculateTargetDollar(menu);
 }
 
 void LevelManager::CalculateTargetDollar(const ItemUpgrade& menu) {
-    targetDollar = TargetFor(menu, OrdersToSend(*currentPlayer));
+    targetDollar = TargetFor(menu, currentPlayer->remainingOrders.size());
 }
 
 int LevelManager::TargetFor(const ItemUpgrade& menu, std::size_t orders) {

@@ -47,6 +47,9 @@ public:
     int manualLevelID = 0;
     std::string seed;  // the engine generator's seed at the last build
 
+    // Subscribes to the state event. Content whose levels or menu steps name
+    // templates the pool lacks (or cannot be drawn from) is rejected here:
+    // each problem is logged and the call throws.
     void Initialize();
 
     // Clears the previous day's objects and builds the chosen level.
@@ -105,6 +108,7 @@ public:
     void OnStateChanged(GameState state);
 
 private:
+    void RejectBrokenContent() const;
     void GetLevelProgression();
     void SetLevel(const Level& level);
     const Level* GetLevelByOrder(int orderIndex);

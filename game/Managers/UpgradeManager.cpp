@@ -23,12 +23,26 @@ namespace {
 
 using Data = Constants::Data;
 
-int ReadLevel(const char* key) {
+// The keys as strings made once: the lines are read every frame by their users.
+const std::string& ItemKey() {
+    static const std::string key = Data::ItemUpgradeLevelPrefix;
+    return key;
+}
+const std::string& StaminaKey() {
+    static const std::string key = Data::StaminaUpgradeLevelPrefix;
+    return key;
+}
+const std::string& DishwasherKey() {
+    static const std::string key = Data::DishwasherUpgradeLevelPrefix;
+    return key;
+}
+
+int ReadLevel(const std::string& key) {
     if (!GameManager::Instance) return Data::UpgradeLevelDefault;
     return GameManager::Instance->DataManager().GetData(key, Data::UpgradeLevelDefault);
 }
 
-void WriteLevel(const char* key, int level) {
+void WriteLevel(const std::string& key, int level) {
     if (GameManager::Instance) GameManager::Instance->DataManager().SetData(key, level);
 }
 
@@ -83,17 +97,18 @@ constexpr const char* kDishwasherLine = "Dishwasher upgrade line";
 
 }  // namespace
 
-int UpgradeManager::CurrentLevelOfItemUpgrade() const { return ReadLevel(Data::ItemUpgradeLevelPrefix); }
-void UpgradeManager::SetCurrentLevelOfItemUpgrade(int level) { WriteLevel(Data::ItemUpgradeLevelPrefix, level); }
-int UpgradeManager::CurrentLevelOfStaminaUpgrade() const { return ReadLevel(Data::StaminaUpgradeLevelPrefix); }
-void UpgradeManager::SetCurrentLevelOfStaminaUpgrade(int level) { WriteLevel(Data::StaminaUpgradeLevelPrefix, level); }
-int UpgradeManager::CurrentLevelOfDishwasherUpgrade() const { return ReadLevel(Data::DishwasherUpgradeLevelPrefix); }
+int UpgradeManager::CurrentLevelOfItemUpgrade() const { return ReadLevel(ItemKey()); }
+void UpgradeManager::SetCurrentLevelOfItemUpgrade(int level) { WriteLevel(ItemKey(), level); }
+int UpgradeManager::CurrentLevelOfStaminaUpgrade() const { return ReadLevel(StaminaKey()); }
+void UpgradeManager::SetCurrentLevelOfStaminaUpgrade(int level) { WriteLevel(StaminaKey(), level); }
+int UpgradeManager::CurrentLevelOfDishwasherUpgrade() const { return ReadLevel(DishwasherKey()); }
 void UpgradeManager::SetCurrentLevelOfDishwasherUpgrade(int level) {
-    WriteLevel(Data::DishwasherUpgradeLevelPrefix, level);
+    WriteLevel(DishwasherKey(), level);
 }
 
 template <class T>
-const T* UpgradeManager::CurrentStep(const std::vector<const T*>& line, const char* key, Reported& reported) const {
+const T* UpgradeManager::CurrentStep(const std::vector<const T*>& line, const std::string& key,
+                                     Reported& reported) const {
     if (line.empty() || !GameManager::Instance) return nullptr;
     const int level = ReadLevel(key);
     if (const T* step = FindById(line, level)) return step;
@@ -108,17 +123,17 @@ const T* UpgradeManager::CurrentStep(const std::vector<const T*>& line, const ch
 }
 
 const ItemUpgrade* UpgradeManager::CurrentItemUpgrade() const {
-    return CurrentStep(itemUpgrades, Data::ItemUpgradeLevelPrefix, itemReported);
+    return CurrentStep(itemUpgrades, ItemKey(), itemReported);
 }
 const StaminaUpgrade* UpgradeManager::CurrentStaminaUpgrade() const {
-    return CurrentStep(staminaUpgrades, Data::StaminaUpgradeLevelPrefix, staminaReported);
+    return CurrentStep(staminaUpgrades, StaminaKey(), staminaReported);
 }
 const DishwasherUpgrade* UpgradeManager::CurrentDishwasherUpgrade() const {
-    return CurrentStep(dishwasherUpgrades, Data::DishwasherUpgradeLevelPrefix, dishwasherReported);
+    return CurrentStep(dishwasherUpgrades, DishwasherKey(), dishwasherReported);
 }
 
 template <class T>
-bool UpgradeManager::Buy(const std::vector<const T*>& line, const T& next, const char* key) {
+bool UpgradeManager::Buy(const std::vector<const T*>& line, const T& next, const std::string& key) {
     const int level = ReadLevel(key);
     if (level == INT_MAX || !FindById(line, level + 1)) return false;
     EconomyManager& economy = GameManager::Instance->EconomyManager();
@@ -128,12 +143,12 @@ bool UpgradeManager::Buy(const std::vector<const T*>& line, const T& next, const
     return true;
 }
 
-bool UpgradeManager::UpgradeItem(const ItemUpgrade& next) { return Buy(itemUpgrades, next, Data::ItemUpgradeLevelPrefix); }
+bool UpgradeManager::UpgradeItem(const ItemUpgrade& next) { return Buy(itemUpgrades, next, ItemKey()); }
 bool UpgradeManager::UpgradeStamina(const StaminaUpgrade& next) {
-    return Buy(staminaUpgrades, next, Data::StaminaUpgradeLevelPrefix);
+    return Buy(staminaUpgrades, next, StaminaKey());
 }
 bool UpgradeManager::UpgradeDishwasher(const DishwasherUpgrade& next) {
-    return Buy(dishwasherUpgrades, next, Data::DishwasherUpgradeLevelPrefix);
+    return Buy(dishwasherUpgrades, next, DishwasherKey());
 }
 
 int UpgradeManager::GetPriceOfItemUpgrade(int id) const { return RequireById(itemUpgrades, id, kItemLine).price; }

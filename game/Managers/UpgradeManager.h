@@ -80,9 +80,9 @@ private:
         bool any = false;
     };
     template <class T>
-    const T* CurrentStep(const std::vector<const T*>& line, const char* key, Reported& reported) const;
+    const T* CurrentStep(const std::vector<const T*>& line, const std::string& key, Reported& reported) const;
     template <class T>
-    bool Buy(const std::vector<const T*>& line, const T& next, const char* key);
+    bool Buy(const std::vector<const T*>& line, const T& next, const std::string& key);
 
     mutable Reported itemReported, staminaReported, dishwasherReported;
 };

@@ -4,6 +4,8 @@
 
 #include "LevelsFixture.h"
 #include "Managers/DataManager.h"
+#include "Managers/UIManager.h"
+#include "UI/UIs/EconomyUI.h"
 
 namespace Tovara {
 namespace {
@@ -24,12 +26,15 @@ protected:
         BootLevels();
     }
     void BeforeLevelsStartup() override {
+        bar = &world->CreateObject("Bar").AddComponent<EconomyUI>();
+        game->UIManager().economyUI = bar;
         if (savedMoney) game->DataManager().SetData("MoneyAmount", *savedMoney);
         if (savedDiamonds) game->DataManager().SetData("DiamondAmount", *savedDiamonds);
     }
     int Saved(const char* key) { return game->DataManager().GetData(key, -12345); }
 
     std::optional<int> savedMoney, savedDiamonds;
+    EconomyUI* bar = nullptr;
 };
 
 TEST_F(EconomyTest, AFreshInstallHoldsNothingOfEitherCurrency) {
@@ -39,10 +44,12 @@ TEST_F(EconomyTest, AFreshInstallHoldsNothingOfEitherCurrency) {
     EXPECT_EQ(Economy().Amount(CurrencyType::Diamond), 0);
 }
 
-TEST_F(EconomyTest, SavedAmountsAreLoadedPerCurrency) {
+TEST_F(EconomyTest, SavedAmountsAreLoadedPerCurrencyAndShown) {
     BootWith(40, 7);
     EXPECT_EQ(Economy().Amount(CurrencyType::Money), 40);
     EXPECT_EQ(Economy().Amount(CurrencyType::Diamond), 7);
+    EXPECT_EQ(bar->Shown(CurrencyType::Money), 40);
+    EXPECT_EQ(bar->Shown(CurrencyType::Diamond), 7);
 }
 
 TEST_F(EconomyTest, EarningAddsAndSavesWithOrWithoutADisplayUpdate) {
@@ -50,8 +57,10 @@ TEST_F(EconomyTest, EarningAddsAndSavesWithOrWithoutADisplayUpdate) {
     Economy().EarnCurrency(CurrencyType::Money, 150, true);
     EXPECT_EQ(Economy().Amount(CurrencyType::Money), 190);
     EXPECT_EQ(Saved("MoneyAmount"), 190);
+    EXPECT_EQ(bar->Shown(CurrencyType::Money), 190);
     Economy().EarnCurrency(CurrencyType::Diamond, 3, false);
     EXPECT_EQ(Saved("DiamondAmount"), 3);
+    EXPECT_EQ(bar->Shown(CurrencyType::Diamond), 0);  // told only on its next refresh
     Economy().EarnCurrency(CurrencyType::Money, 0, true);
     EXPECT_EQ(Saved("MoneyAmount"), 190);
 }
@@ -71,6 +80,7 @@ TEST_P(EconomySpendTest, SpendingTakesTheWholePriceOrNothing) {
     EXPECT_EQ(Economy().CheckForCurrency(CurrencyType::Money, c.price), c.affordable);
     Economy().ForegoCurrency(CurrencyType::Money, c.price);
     EXPECT_EQ(Economy().Amount(CurrencyType::Money), c.left);
+    EXPECT_EQ(bar->Shown(CurrencyType::Money), c.left);
     EXPECT_EQ(Saved("MoneyAmount"), c.left);
 }
 

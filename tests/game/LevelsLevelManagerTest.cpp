@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <stdexcept>
 
 #include "Data/Object/OSplineData.h"
 #include "Data/Object/OTransformData.h"
@@ -173,6 +174,13 @@ TEST_F(LevelManagerTest, ASpecificLevelIsBuiltFromTheNextMenuUntilADayIsWon) {
     Raise(GameState::Menu);
     EXPECT_EQ(LentIds(), (std::vector<int>{10}));
     EXPECT_EQ(EventManager::OnGameStateChanged.Count(), 6u);
+}
+
+TEST_F(LevelManagerTest, ContentNamingATemplateThePoolLacksIsRefusedAtStartUp) {
+    levelAssets[1].levelData.push_back(ObjectData{77, {}, {}});
+    EXPECT_THROW(BootLevels(), std::runtime_error);
+    EXPECT_TRUE(world->GetLog().Contains(
+        "Level 101 (\"Env101\"): object 1 names template id 77, which the pool's catalogue lacks."));
 }
 
 struct TargetCase {
