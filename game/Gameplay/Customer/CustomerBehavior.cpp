@@ -323,8 +323,7 @@ void CustomerBehavior::EatIfOrderExists(const Item* behaviorCurrentItem, PlateBe
     orderItems.erase(wanted);
     UpdateDisplay();
     plateBehavior.SetIsEaten(true);
-    // needs: ItemBehavior::GetEat defined (serving); until then the item stays on the plate.
-    // if (ItemBehavior* food = plateBehavior.CurrentItemBehavior()) food->GetEat(_eatHand);
+    if (ItemBehavior* food = plateBehavior.CurrentItemBehavior()) food->GetEat(_eatHand);
     eatenItems.push_back(behaviorCurrentItem);
     if (!orderItems.empty()) return;
 
