@@ -8,7 +8,7 @@ using namespace PhysicsTest;
 
 namespace {
 
-struct ShapeSpec {
+struct ShapeSetup {
     bool sphere;
     glm::vec3 size;  // box size, or (radius, -, -)
     glm::vec3 position;
@@ -17,14 +17,14 @@ struct ShapeSpec {
 
 struct OverlapCase {
     const char* name;
-    ShapeSpec a, b;
+    ShapeSetup a, b;
     bool overlaps;
 };
 
-ShapeSpec BoxAt(glm::vec3 position, glm::vec3 euler = glm::vec3(0), glm::vec3 size = glm::vec3(1)) {
+ShapeSetup BoxAt(glm::vec3 position, glm::vec3 euler = glm::vec3(0), glm::vec3 size = glm::vec3(1)) {
     return {false, size, position, euler};
 }
-ShapeSpec SphereAt(glm::vec3 position, float radius) { return {true, glm::vec3(radius), position, glm::vec3(0)}; }
+ShapeSetup SphereAt(glm::vec3 position, float radius) { return {true, glm::vec3(radius), position, glm::vec3(0)}; }
 
 const OverlapCase kCases[] = {
     {"spheres apart", SphereAt({0, 0, 0}, 0.5f), SphereAt({1.1f, 0, 0}, 0.5f), false},
@@ -52,11 +52,11 @@ const OverlapCase kCases[] = {
 
 class OverlapTest : public ::testing::TestWithParam<OverlapCase> {};
 
-Engine::Collider& Make(Engine::World& world, const ShapeSpec& spec, const glm::quat& turn, const char* name) {
-    auto& object = Object(world, name, turn * spec.position);
-    object.GetTransform().SetRotation(turn * glm::quat(glm::radians(spec.euler)));
-    if (spec.sphere) return Sphere(object, spec.size.x, true);
-    return Box(object, spec.size, true);
+Engine::Collider& Make(Engine::World& world, const ShapeSetup& setup, const glm::quat& turn, const char* name) {
+    auto& object = Object(world, name, turn * setup.position);
+    object.GetTransform().SetRotation(turn * glm::quat(glm::radians(setup.euler)));
+    if (setup.sphere) return Sphere(object, setup.size.x, true);
+    return Box(object, setup.size, true);
 }
 
 // The answer cannot depend on how the whole pair is turned in the world, and a
