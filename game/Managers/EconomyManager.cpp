@@ -33,8 +33,21 @@ void EconomyManager::Initialize() {
     }
 }
 
+int& EconomyManager::Held(CurrencyType currencyType) {
+    auto found = currencyAmounts.find(currencyType);
+    if (found == currencyAmounts.end())
+        found = currencyAmounts.emplace(currencyType, GameManager::Instance->DataManager().GetData(Key(currencyType), 0)).first;
+    return found->second;
+}
+
+int EconomyManager::Amount(CurrencyType currencyType) const {
+    const auto found = currencyAmounts.find(currencyType);
+    if (found != currencyAmounts.end()) return found->second;
+    return GameManager::Instance->DataManager().GetData(std::string(ToString(currencyType)) + Constants::Words::AmountWord, 0);
+}
+
 void EconomyManager::EarnCurrency(CurrencyType currencyType, int amount, bool updateDisplay) {
-    int& held = currencyAmounts.at(currencyType);
+    int& held = Held(currencyType);
     const int previous = held;
     held = SaturatingAdd(previous, amount);
     Store(currencyType, held);
@@ -42,7 +55,7 @@ void EconomyManager::EarnCurrency(CurrencyType currencyType, int amount, bool up
 }
 
 void EconomyManager::ForegoCurrency(CurrencyType currencyType, int amount) {
-    int& held = currencyAmounts.at(currencyType);
+    int& held = Held(currencyType);
     const int previous = held;
     const std::int64_t left = std::int64_t{previous} - amount;
     if (left >= 0) held = Clamp(left);
@@ -51,7 +64,7 @@ void EconomyManager::ForegoCurrency(CurrencyType currencyType, int amount) {
 }
 
 bool EconomyManager::CheckForCurrency(CurrencyType currencyType, int amount) const {
-    return currencyAmounts.at(currencyType) >= amount;
+    return Amount(currencyType) >= amount;
 }
 
 void EconomyManager::Store(CurrencyType currencyType, int amount) {

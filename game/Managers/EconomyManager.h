@@ -27,13 +27,15 @@ public:
     bool CheckForCurrency(CurrencyType currencyType, int amount) const;
 
     const std::map<CurrencyType, int>& CurrencyAmounts() const { return currencyAmounts; }
-    // The amount held; a currency the game does not use is an error.
-    int Amount(CurrencyType currencyType) const { return currencyAmounts.at(currencyType); }
+    // The amount held. A currency with no authored asset is still kept and
+    // saved like the others (it is only missing from the currency bar).
+    int Amount(CurrencyType currencyType) const;
 
     // a + b, held to the range of a 32-bit int.
     static int SaturatingAdd(int a, int b);
 
 private:
+    int& Held(CurrencyType currencyType);
     void Store(CurrencyType currencyType, int amount);
     void UpdateDisplay(CurrencyType currencyType, int previousAmount, int currencyAmount);
     const std::string& Key(CurrencyType currencyType);

@@ -89,6 +89,16 @@ INSTANTIATE_TEST_SUITE_P(Prices, EconomySpendTest,
                                            SpendCase{80, 50, true, 30}, SpendCase{0, 0, true, 0},
                                            SpendCase{INT_MAX, 1, true, INT_MAX - 1}));
 
+TEST_F(EconomyTest, ACurrencyWithoutAnAssetIsStillKeptAndSaved) {
+    currencyAssets.pop_back();  // no diamond asset
+    BootWith(0, 9);
+    EXPECT_EQ(Economy().CurrencyAmounts().size(), 1u);
+    EXPECT_TRUE(Economy().CheckForCurrency(CurrencyType::Diamond, 9));
+    Economy().EarnCurrency(CurrencyType::Diamond, 1, true);
+    EXPECT_EQ(Economy().Amount(CurrencyType::Diamond), 10);
+    EXPECT_EQ(Saved("DiamondAmount"), 10);
+}
+
 TEST_F(EconomyTest, AmountsStopAtTheLimitInsteadOfWrapping) {
     BootWith(INT_MAX - 5, 0);
     Economy().EarnCurrency(CurrencyType::Money, 100, true);
