@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Data/Currency.h"
 #include "Data/Customer.h"
 #include "Data/GamePrefabsData.h"
 #include "Data/IPrefabTemplate.h"
@@ -25,6 +26,7 @@
 #include "Gameplay/Plate/PlateTrigger.h"
 #include "Gameplay/Player/PlayerController.h"
 #include "Gameplay/Player/PlayerStamina.h"
+#include "Managers/EconomyManager.h"
 #include "Managers/EventManager.h"
 #include "Managers/GameManager.h"
 #include "Managers/InputManager.h"
@@ -92,7 +94,7 @@ protected:
         for (OPrefabInfo* copy : pool().Copies())
             if (copy->prefabID == PlayerController::PlatePrefabID) plates.push_back(copy->GetComponent<PlateBehavior>());
         // The path starts 10 units in front of the player and runs across.
-        MakePath({{0.0f, 0.0f, 10.0f}, {40.0f, 0.0f, 10.0f}});
+        if (!level().CurrentSpline()) MakePath({{0.0f, 0.0f, 10.0f}, {40.0f, 0.0f, 10.0f}});
     }
 
     // More templates of a suite, added before start-up.
@@ -103,6 +105,7 @@ protected:
         level().levelParent = &world->CreateObject("Level").GetTransform();
         upgrades().staminaUpgrades = {&staminaStep};
         upgrades().dishwasherUpgrades = {&dishwasherStep};
+        game->EconomyManager().currencies = {&money};
     }
 
     void AddTemplate(std::string name, int id, int size, ServingTemplate::Build build) {
@@ -220,6 +223,7 @@ protected:
 
     GamePrefabsData catalogue;
     std::vector<std::unique_ptr<ServingTemplate>> templates;
+    Currency money;  // a day's result pays into it
     StaminaUpgrade staminaStep;
     DishwasherUpgrade dishwasherStep;
     Engine::Transform* levelParent = nullptr;
