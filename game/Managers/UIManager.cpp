@@ -7,9 +7,11 @@
 #include "UI/UIs/FailUI.h"
 #include "UI/UIs/InGameUI.h"
 #include "UI/UIs/MenuUI.h"
+#include "UI/UIs/TutorialUI.h"
 #include "UI/UIs/UpgradeUI.h"
 #include "UI/UIs/WinUI.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
 
 namespace Tovara {
 
@@ -48,9 +50,33 @@ Engine::Routine UIManager::ChangeStateUIRoutine(GameState state, float delay) {
 
 void UIManager::Change(GameState state) {
     for (UIBase* screen : stateUis) {
+        if (!screen) continue;
         if (screen->state == state) screen->OnShow();
         else screen->OnHide();
     }
+}
+
+namespace {
+template <class T>
+void Adopt(T*& field, Engine::GameObject& root) {
+    if (!field) field = root.GetComponentInChildren<T>(true);
+}
+}  // namespace
+
+void UIManager::AdoptScreens(Engine::Transform& root) {
+    Engine::GameObject& object = root.GetGameObject();
+    Adopt(canvas, object);
+    Adopt(menuUI, object);
+    Adopt(inGameUI, object);
+    Adopt(winUI, object);
+    Adopt(failUI, object);
+    Adopt(economyUI, object);
+    Adopt(upgradeUI, object);
+    Adopt(tutorialUI, object);
+    if (!stateUis.empty()) return;
+    for (UIBase* screen : {static_cast<UIBase*>(menuUI), static_cast<UIBase*>(inGameUI), static_cast<UIBase*>(winUI),
+                           static_cast<UIBase*>(failUI)})
+        if (screen) stateUis.push_back(screen);
 }
 
 void UIManager::EnableUpgradeUI(UIBase& hideThis) {

@@ -10,7 +10,8 @@
 
 namespace Engine {
 class Canvas;
-}
+class Transform;
+}  // namespace Engine
 
 namespace Tovara {
 
@@ -27,7 +28,10 @@ class UIManager : public Engine::Component {
 public:
     static constexpr float kResultScreenDelay = 1.0f;
 
-    std::vector<UIBase*> stateUis;  // switched by game state, in this order
+    // Switched by game state, in this order: the menu, in-game, win and fail
+    // screens. The currency bar stays up in every state; the upgrade screen and
+    // the tutorial are shown and hidden by their own flows.
+    std::vector<UIBase*> stateUis;
     MenuUI* menuUI = nullptr;
     InGameUI* inGameUI = nullptr;
     WinUI* winUI = nullptr;
@@ -39,7 +43,14 @@ public:
 
     void Initialize();
     void ChangeStateUI(GameState state);
+    // Hides `hideThis` and shows the upgrade screen (from the win and fail screens).
     void EnableUpgradeUI(UIBase& hideThis);
+
+    // Fills every screen reference still empty from the screens under `root`
+    // (the copy of the screens' content): the canvas, each screen, and the
+    // state screens menu, in-game, win and fail in that order. Runs before
+    // start-up, like authored references would be set.
+    void AdoptScreens(Engine::Transform& root);
 
 private:
     Engine::Routine ChangeStateUIRoutine(GameState state, float delay);

@@ -10,10 +10,11 @@ namespace Tovara {
 
 class UIBase : public Engine::Component, public IUI {
 public:
-    GameState state = GameState::Menu;
+    GameState state = GameState::Menu;  // the state in which the screen switcher shows this screen
 
     void Show() override { OnShow(); }
     void Hide() override { OnHide(); }
+    // Activate / deactivate the screen's own object.
     virtual void OnShow() { GetGameObject().SetActive(true); }
     virtual void OnHide() { GetGameObject().SetActive(false); }
 };

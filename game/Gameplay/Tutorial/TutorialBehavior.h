@@ -1,4 +1,7 @@
 #pragma once
+// One step of the tutorial: an overlay with an animated hint and a continue
+// area. The continue area takes touches only after the step has been up for
+// 1.5 s, so a tap meant for the game does not dismiss it by accident.
 #include <string>
 
 #include "Interfaces/IUI.h"
@@ -13,17 +16,22 @@ namespace Tovara {
 
 class TutorialUI;
 
-// One step of the tutorial: an overlay with an animated hint and a continue area.
 class TutorialBehavior : public Engine::Component, public IUI {
 public:
-    TutorialUI* manager = nullptr;
-    Engine::ClipPlayer* anim = nullptr;
-    std::string animationName;
-    Engine::Image* continueImage = nullptr;
-    int tapCount = 0;  // taps in play needed before this step is shown
+    static constexpr float kContinueDelay = 1.5f;  // scaled game seconds
 
-    void Show() override { GetGameObject().SetActive(true); }
-    void Hide() override { GetGameObject().SetActive(false); }
+    // Authored.
+    TutorialUI* manager = nullptr;
+    Engine::ClipPlayer* anim = nullptr;  // plays the hint
+    std::string animationName;
+    Engine::Image* continueImage = nullptr;  // the area that dismisses the step
+    int tapCount = 0;  // total taps in play needed before this step is shown
+
+    void Show() override;
+    void Hide() override;
+    // The continue area was touched: hide, start play if it has not started,
+    // and let the tutorial move on.
+    void Continue();
 };
 
 }  // namespace Tovara

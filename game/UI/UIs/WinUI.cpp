@@ -1,0 +1,94 @@
+#include "UI/UIs/WinUI.h"
+
+#include "Data/Currency.h"
+#include "Managers/EconomyManager.h"
+#include "Managers/GameManager.h"
+#include "Managers/UIManager.h"
+#include "UI/UIText.h"
+#include "UI/UIs/AdWheelArrow.h"
+#include "engine/core/World.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace Tovara {
+
+void WinUI::Initialize() {
+    const EconomyManager& economy = GameManager::Instance->EconomyManager();
+    Engine::Log& log = GetWorld().GetLog();
+    for (std::size_t i = 0; i < economy.currencies.size(); ++i) {
+        const Currency* currency = economy.currencies[i];
+        if (!currency) continue;
+        const CurrencyType type = currency->currencyType;
+        if (i >= currencyTexts.size() || i >= currencyImages.size() || !currencyTexts[i] || !currencyImages[i]) {
+            log.Write(std::string("WinUI: no text or icon for the currency ") + ToString(type));
+            continue;
+        }
+        if (!_currencyTypesImages.emplace(type, currencyImages[i]).second) {
+            log.Write(std::string("WinUI: the currency ") + ToString(type) + " is listed twice; the first entry is kept");
+            continue;
+        }
+        _currencyTypesTexts.emplace(type, currencyTexts[i]);
+        UpdateCurrencyImage(*currencyImages[i], currency->currencySprite);
+        UpdateCurrencyText(type, 0, 0);
+    }
+
+    const bool ads = GameManager::Instance->adsIntegrated;
+    if (getButton) getButton->GetGameObject().SetActive(ads);
+    if (earnButton) earnButton->GetGameObject().SetActive(ads);
+    if (adWheelArrow) {
+        if (Engine::Transform* wheel = adWheelArrow->GetTransform().Parent()) wheel->GetGameObject().SetActive(ads);
+    }
+    if (nextButton) nextButton->GetGameObject().SetActive(!ads);
+
+    if (getButton) getButton->onClick.AddListener([this] { GetButton_OnClick(); });
+    if (earnButton) earnButton->onClick.AddListener([this] { EarnButton_OnClick(); });
+    if (nextButton) nextButton->onClick.AddListener([this] { GetButton_OnClick(); });
+}
+
+void WinUI::OnShow() {
+    UIBase::OnShow();
+    if (adWheelArrow) adWheelArrow->Run();
+    ShowWallet();
+}
+
+void WinUI::ShowWallet() {
+    const EconomyManager& economy = GameManager::Instance->EconomyManager();
+    for (const auto& [type, held] : economy.CurrencyAmounts()) {
+        if (!_currencyTypesTexts.count(type)) continue;
+        const auto shown = shownAmounts.find(type);
+        UpdateCurrencyText(type, shown == shownAmounts.end() ? 0 : shown->second, held);
+    }
+}
+
+void WinUI::UpdateLevelCompletedText(int day) {
+    shownDay = day;
+    if (levelCompletedText) UIText::SetWithNumber(*levelCompletedText, DayTitle, day);
+}
+
+void WinUI::UpdateCurrencyText(CurrencyType currencyType, int previousAmount, int currencyAmount) {
+    const auto found = _currencyTypesTexts.find(currencyType);
+    if (found == _currencyTypesTexts.end()) return;
+    Engine::Text& text = *found->second;
+    shownAmounts.insert_or_assign(currencyType, currencyAmount);
+    UIText::SetAbbreviated(text, {}, previousAmount);
+    GetWorld()
+        .System<Engine::TweenManager>()
+        .Value(previousAmount, currencyAmount, kCountDuration,
+               [&text](int shown) { UIText::SetAbbreviated(text, {}, shown); })
+        .SetTarget(&text);
+}
+
+void WinUI::UpdateCurrencyImage(Engine::Image& image, const std::string& currencySprite) {
+    image.sprite = currencySprite;
+}
+
+void WinUI::UpdateGetValue(int value) {
+    if (getText) UIText::SetAbbreviated(*getText, GetWord, value);
+    if (nextText) UIText::SetAbbreviated(*nextText, GetWord, value);
+}
+
+void WinUI::GetButton_OnClick() { GameManager::Instance->UIManager().EnableUpgradeUI(*this); }
+
+}  // namespace Tovara
