@@ -1,4 +1,6 @@
 // Plates: the flight, the ride, the landing and the crash.
+#include "Gameplay/Customer/CustomerBehavior.h"
+#include "Managers/CustomerManager.h"
 #include "ServingFixture.h"
 #include "engine/tween/TweenManager.h"
 
@@ -197,6 +199,35 @@ TEST_F(ServingPlateTest, AReusedPlateIsWholeAgainWhateverItWentThrough) {
     EXPECT_TRUE(EventManager::OnTap.IsSubscribed(&broken, &PlateBehavior::OnThrow));
     broken.Repool();
     EXPECT_FALSE(EventManager::OnTap.IsSubscribed(&broken, &PlateBehavior::OnThrow));
+}
+
+TEST_F(ServingPlateTest, ARidingPlateIsOfferedToTheCustomersItPassesUntilOneEatsIt) {
+    // Two seated customers beside the path, both wanting two portions of A.
+    std::vector<CustomerBehavior*> customers;
+    for (int i = 0; i < 2; ++i) {
+        Engine::GameObject& body = world->CreateObject("Customer", levelParent);
+        body.GetTransform().SetPosition({10.0f + 10.0f * static_cast<float>(i), 0.0f, 10.5f});
+        auto& collider = body.AddComponent<Engine::BoxCollider>();
+        collider.isTrigger = true;
+        auto& customer = body.AddComponent<CustomerBehavior>();
+        customer.orderItems = {&itemA, &itemA};
+        customer.SetIndex(i);
+        customer.SetIsSitting(true);
+        game->CustomerManager().CurrentBehaviors().push_back(&customer);
+        customers.push_back(&customer);
+    }
+    MakePlayer();
+    StartDay({MakeCustomer({&itemA, &itemB})}, 2);
+    PlateBehavior& unwanted = Hand();
+    TapAndWait();
+    PlateBehavior& wanted = Hand();
+    Tap();
+    Seconds(4.0f);  // both ride past both customers
+    EXPECT_FALSE(unwanted.IsEaten());
+    EXPECT_TRUE(wanted.IsEaten());
+    EXPECT_EQ(customers[0]->eatenItems, (std::vector<const Item*>{&itemA}));
+    EXPECT_TRUE(customers[1]->eatenItems.empty());  // the eaten plate was not offered again
+    EXPECT_EQ(customers[1]->orderItems.size(), 2u);
 }
 
 TEST_F(ServingPlateTest, ThePreviewShowsEachItemTemplateInTurnAtItsInPlacePose) {
