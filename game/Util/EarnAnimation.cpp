@@ -7,6 +7,8 @@
 #include "Managers/AudioManager.h"
 #include "Managers/CameraManager.h"
 #include "Managers/GameManager.h"
+#include "Managers/UIManager.h"
+#include "UI/UIs/EconomyUI.h"
 #include "Managers/VibrationsManager.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -43,9 +45,12 @@ void EarnAnimation::AnimateEarn(Engine::Transform& spawnAt, const Engine::Canvas
                                 float amount, Engine::Image* willGo, Engine::Action onComplete) {
     Engine::World& world = spawnAt.GetGameObject().GetWorld();
     const Engine::Camera* camera = GameManager::Instance ? GameManager::Instance->CameraManager().gameCamera : nullptr;
-    // needs: UIManager::economyUI with EconomyUI::floatingImages and EconomyUI::CurrencyTypesImages[currencyType]
-    (void)currencyType;
-    const Coins coins{};
+    Coins coins;
+    if (const EconomyUI* bar = GameManager::Instance ? GameManager::Instance->UIManager().economyUI : nullptr) {
+        coins.floatingImages = bar->floatingImages;
+        const auto icon = bar->CurrencyTypesImages.find(currencyType);
+        if (icon != bar->CurrencyTypesImages.end()) coins.currencyIcon = icon->second;
+    }
     Fly(world, camera, spawnAt, canvas, coins, amount, willGo, std::move(onComplete));
 }
 

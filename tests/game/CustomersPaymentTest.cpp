@@ -8,6 +8,8 @@
 #include "CustomersFixture.h"
 #include "Gameplay/Item/ItemBehavior.h"
 #include "Managers/AudioManager.h"
+#include "Managers/CameraManager.h"
+#include "UI/UIs/EconomyUI.h"
 #include "Gameplay/Plate/PlateBehavior.h"
 #include "Util/EarnAnimation.h"
 #include "engine/audio/AudioSystem.h"
@@ -307,6 +309,25 @@ TEST_F(EarnFlightTest, CoinsWithoutAFreeImageAreSkippedAndTheDefaultTargetIsTheB
     EXPECT_EQ(Heavy(), 2u);
     EXPECT_EQ(SoundsPlayed(), soundsBefore);  // the last coin was among the skipped ones
     EXPECT_NEAR(coinImages[0]->GetTransform().Position().x, icon->GetTransform().Position().x, 1e-3f);
+}
+
+TEST_F(EarnFlightTest, ThePaymentFlightTakesItsCoinsAndIconFromTheCurrencyBar) {
+    Boot();
+    Build(2);
+    auto& bar = world->CreateObject("EconomyUI").AddComponent<EconomyUI>();
+    bar.floatingImages = coinImages;
+    bar.CurrencyTypesImages[CurrencyType::Money] = icon;
+    game->UIManager().economyUI = &bar;
+    game->CameraManager().gameCamera = camera;
+    Steps(1);
+    bool completed = false;
+    EarnAnimation::AnimateEarn(*spawn, canvas, CurrencyType::Money, 5.0f, nullptr, [&completed] { completed = true; });
+    EXPECT_TRUE(completed);
+    ASSERT_EQ(Flying(), 1);
+    EXPECT_EQ(coinImages[0]->sprite, "coin");
+    Steps(61);
+    EXPECT_EQ(Flying(), 0);
+    EXPECT_NEAR(coinImages[0]->GetTransform().Position().y, icon->GetTransform().Position().y, 1e-3f);
 }
 
 }  // namespace

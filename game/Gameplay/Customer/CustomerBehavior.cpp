@@ -374,10 +374,9 @@ DynamicText& CustomerBehavior::ShowPayText(int total) {
 void CustomerBehavior::Earn(int total) {
     LevelManager& levels = GameManager::Instance->LevelManager();
     const int previous = levels.CurrentEarnedDollar();
-    const int current = EconomyManager::SaturatingAdd(previous, total);
     if (InGameUI* screen = GameManager::Instance->UIManager().inGameUI)
-        screen->UpdateTargetDollarText(levels.TargetDollar(), current, previous);
-    levels.SetCurrentEarnedDollar(current);
+        screen->UpdateTargetDollarText(levels.TargetDollar(), EconomyManager::SaturatingAdd(previous, total), previous);
+    levels.AddEarnedDollar(total);
 }
 
 int CustomerBehavior::EatenTotal() const {
