@@ -69,6 +69,20 @@ TEST_F(ServingItemTest, AnEatenItemSitsInTheHandAndGoesBackASecondLater) {
     EXPECT_FALSE(item.GetGameObject().ActiveSelf());
 }
 
+TEST_F(ServingItemTest, AnItemEatenWithoutAHandStillLeavesThePlate) {
+    ItemBehavior& item = Lend(kItemA);
+    Engine::Transform& plate = world->CreateObject("Plate", levelParent).GetTransform();
+    plate.SetPosition({5.0f, 0.0f, 10.0f});
+    item.GetTransform().SetParent(&plate, false);
+    item.GetTransform().localPosition = itemA.localPositionInsidePlate;
+    const glm::vec3 where = item.GetTransform().Position();
+    item.GetEat(nullptr);
+    EXPECT_EQ(item.GetTransform().Parent(), levelParent);  // the empty plate rides on without it
+    EXPECT_EQ(item.GetTransform().Position(), where);
+    Seconds(1.05f);
+    EXPECT_FALSE(item.GetGameObject().ActiveSelf());
+}
+
 TEST_F(ServingItemTest, AClearedLevelDropsTheItemsPendingReturn) {
     ItemBehavior& item = Lend(kItemA);
     item.GetEat(nullptr);

@@ -25,7 +25,8 @@ public:
 
     // The item's plate has crashed.
     void OnCrack();
-    // A customer takes the item into its eating hand.
+    // A customer takes the item into its eating hand (without a hand it stays
+    // where it is, off the plate).
     void GetEat(Engine::Transform* parent);
     void Repool();
     // Nothing to do: the pieces reset themselves when they are activated.
