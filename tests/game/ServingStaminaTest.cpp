@@ -1,5 +1,7 @@
 // Stamina: charging throws, regeneration, the bar and the warning.
+#include "Managers/DynamicText.h"
 #include "ServingFixture.h"
+#include "engine/render/Text3D.h"
 #include "engine/ui/Image.h"
 
 namespace Tovara {
@@ -7,6 +9,22 @@ namespace {
 
 class ServingStaminaTest : public Testing::ServingFixture {
 protected:
+    void AddTemplates() override {
+        AddTemplate("FloatingText", DynamicText::PrefabID, 2, [](Engine::GameObject& o) {
+            auto& text = o.AddComponent<DynamicText>();
+            text.prefab = o.GetComponent<OPrefabInfo>();
+            text.textLabel = &o.AddComponent<Engine::Text3D>();
+        });
+    }
+
+    std::vector<DynamicText*> ShownTexts() const {
+        std::vector<DynamicText*> shown;
+        for (OPrefabInfo* copy : game->PoolManager().Copies())
+            if (copy->prefabID == DynamicText::PrefabID && copy->GetGameObject().ActiveSelf())
+                shown.push_back(copy->GetComponent<DynamicText>());
+        return shown;
+    }
+
     void SetUp() override {
         ServingFixture::SetUp();
         MakePlayer();
@@ -138,8 +156,17 @@ TEST_F(ServingStaminaTest, RefusedTapsWarnAtMostOncePerHalfSecond) {
     SetStaminaStep(100, 0.0f);
     Play(5, 5);
     playerStamina->SetCurrent(0.0f);
-    for (int i = 0; i < 10; ++i) ScreenTap();
+    ScreenTap();
+    ASSERT_EQ(ShownTexts().size(), 1u);
+    const Engine::Text3D& label = *ShownTexts()[0]->textLabel;
+    EXPECT_EQ(label.text, "LOW STAMINA");
+    EXPECT_FLOAT_EQ(label.fontSize, 6.0f);
+    EXPECT_EQ(glm::vec3(label.color), glm::vec3(1.0f, 0.0f, 0.0f));
+    // 3 above the player, risen by at most one frame of its climb.
+    EXPECT_NEAR(ShownTexts()[0]->GetTransform().Position().y, player->GetTransform().Position().y + 3.0f, 0.1f);
+    for (int i = 0; i < 9; ++i) ScreenTap();
     EXPECT_EQ(playerStamina->Warnings(), 1);
+    EXPECT_EQ(ShownTexts().size(), 1u);
     Seconds(0.4f);
     ScreenTap();
     EXPECT_EQ(playerStamina->Warnings(), 2);
