@@ -30,7 +30,7 @@ TEST(Application, OpensOnlyHttpAndHttpsAddressesAndLogsARefusal) {
         {"https://", false},
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},
-        {"https://example.org/$(rm -rf ~)", true},  // handed on as one argument, never to a shell
+        {"https://example.org/$(id);ls", true},  // handed on as one argument, never to a shell
         {"https://example.org/a b", false},
         {"https://example.org/\nevil", false},
         {"ftp://example.org", false},
