@@ -19,11 +19,13 @@
 #include "Data/Upgrades/ItemUpgrade.h"
 #include "Data/Upgrades/StaminaUpgrade.h"
 #include "GameFixture.h"
+#include "Managers/AudioManager.h"
 #include "Managers/EconomyManager.h"
 #include "Managers/LevelManager.h"
 #include "Managers/UIManager.h"
 #include "Managers/UpgradeManager.h"
 #include "UI/UIRegistry.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingMixer.h"
 #include "engine/content/AssetDatabase.h"
@@ -72,6 +74,7 @@ protected:
         upgrades.staminaUpgrades = {&stamina[0], &stamina[1]};
         upgrades.dishwasherUpgrades = {&dishwasher[0], &dishwasher[1], &dishwasher[2]};
         game->LevelManager().levels = {&beach, &diner};
+        game->AudioManager().sounds = &sounds;
         Engine::PreferenceStore& prefs = world->System<Engine::Storage>().Prefs();
         if (startMoney) prefs.SetInt("MoneyAmount", *startMoney);
         if (termsAccepted) prefs.SetInt("TermsAndPrivacyAccepted", 1);
@@ -90,7 +93,7 @@ protected:
     GameManager& Boot(GameSetup::Options options = {}) {
         GameManager& booted = GameFixture::Boot(options);
         EventManager::OnGameStateChanged.Subscribe(&holdOpen, [this](GameState s) {
-            if (s == GameState::Menu) HoldDayOpen();
+            if (s == GameState::Menu && holdDaysOpen) HoldDayOpen();
         });
         HoldDayOpen();
         return booted;
@@ -141,12 +144,14 @@ protected:
     std::vector<StaminaUpgrade> stamina;
     std::vector<DishwasherUpgrade> dishwasher;
     Level beach, diner;
+    Sounds sounds;
 
     std::optional<int> startMoney;
     bool termsAccepted = true;      // most tests play past the terms prompt
     bool tutorialPlayed = true;     // and past the tutorial
     std::vector<GameState> states;  // every state raised, in order
     int holdOpen = 0;               // identity of the subscription that holds days open
+    bool holdDaysOpen = true;       // false: a day ends by itself a second after its build
     Engine::GameObject* screens = nullptr;
     Engine::RecordingHaptics* haptics = nullptr;
     Engine::RecordingMixer* mixer = nullptr;
@@ -178,6 +183,10 @@ private:
         diner.levelID = 1;
         diner.environmentName = "DINER";
         diner.environmentColor = {0.2f, 0.6f, 1.0f, 1.0f};
+        auto clip = [](const char* name, float seconds) {
+            return std::make_shared<const Engine::AudioClip>(Engine::AudioClip::Silence(name, seconds));
+        };
+        sounds.audios = {{clip("bg", 30.0f), "bg", SoundType::Music}, {clip("coin", 0.2f), "MoneyEarn", SoundType::Sfx}};
     }
 };
 

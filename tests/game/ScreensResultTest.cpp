@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
+#include "Managers/DataManager.h"
+#include "ScreensFixture.h"
+#include "UI/UIs/AdWheelArrow.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace Tovara {
+namespace {
+
+class ScreensResultTest : public Testing::ScreensFixture {
+protected:
+    void ShowResult(GameState result) {
+        Raise(GameState::InGame);
+        Raise(result);
+        Seconds(1.0f);
+    }
+    AdWheelArrow& Arrow() { return At<AdWheelArrow>("Win/Wheel/Arrow"); }
+    glm::vec4 Inside() { return At<Engine::Image>("Win/Wheel/Inside").Color(); }
+};
+
+TEST_F(ScreensResultTest, WithoutAdvertisementsEachScreenShowsItsOneButton) {
+    Boot();
+    ShowResult(GameState::Win);
+    EXPECT_TRUE(Shown("Win/NextButton"));
+    EXPECT_FALSE(Shown("Win/GetButton"));
+    EXPECT_FALSE(Shown("Win/EarnButton"));
+    EXPECT_FALSE(Shown("Win/Wheel"));
+    Raise(GameState::Menu);
+    ShowResult(GameState::Fail);
+    EXPECT_TRUE(Shown("Fail/RetryButton"));
+    EXPECT_FALSE(Shown("Fail/NoThanksButton"));
+    EXPECT_FALSE(Shown("Fail/ContinueButton"));
+}
+
+TEST_F(ScreensResultTest, WithAdvertisementsTheWheelSweepsAndTheOtherButtonsDoNothingButLog) {
+    GameSetup::Options ads;
+    ads.adsIntegrated = true;
+    Boot(ads);
+    ShowResult(GameState::Win);
+    ASSERT_TRUE(Shown("Win/Wheel"));
+    EXPECT_TRUE(Shown("Win/GetButton"));
+    EXPECT_TRUE(Shown("Win/EarnButton"));
+    EXPECT_FALSE(Shown("Win/NextButton"));
+    // The sweep starts at +90 degrees, an x2 edge.
+    world->Step(kFrame);
+    EXPECT_EQ(Arrow().Multiplier(), 2);
+    EXPECT_EQ(Inside(), Arrow().x2Color);
+    // Half a second later it passes the middle.
+    Seconds(0.48f);
+    EXPECT_EQ(Arrow().Multiplier(), 8);
+
+    states.clear();
+    Press("Win/EarnButton");
+    EXPECT_TRUE(Shown("Win"));
+    EXPECT_FALSE(Shown("Upgrade"));
+    Press("Win/GetButton");
+    EXPECT_FALSE(Shown("Win"));
+    EXPECT_TRUE(Shown("Upgrade"));
+    EXPECT_EQ(states, std::vector<GameState>{});
+    Press("Upgrade/OkButton");
+
+    ShowResult(GameState::Fail);
+    ASSERT_TRUE(Shown("Fail/ContinueButton"));
+    EXPECT_FALSE(Shown("Fail/RetryButton"));
+    world->GetLog().ClearCaptured();
+    Press("Fail/ContinueButton");
+    Press("Fail/ContinueButton");
+    EXPECT_EQ(world->GetLog().Captured(), (std::vector<std::string>{"ContinueButton_OnClick", "ContinueButton_OnClick"}));
+    EXPECT_TRUE(Shown("Fail"));
+    Press("Fail/NoThanksButton");
+    EXPECT_TRUE(Shown("Upgrade"));
+    EXPECT_FALSE(Shown("Fail"));
+}
+
+TEST_F(ScreensResultTest, TheZoneUnderTheArrowSetsTheMultiplierAndTheColour) {
+    GameSetup::Options ads;
+    ads.adsIntegrated = true;
+    Boot(ads);
+    ShowResult(GameState::Win);
+    struct Zone {
+        float degrees;
+        int multiplier;
+    };
+    for (const Zone& z : {Zone{0, 8}, Zone{90, 2}, Zone{-90, 2}, Zone{45, 4}, Zone{-45, 4}, Zone{20, 8}, Zone{70, 2}}) {
+        SCOPED_TRACE(z.degrees);
+        world->System<Engine::TweenManager>().KillTarget(&Arrow().GetTransform());
+        Arrow().GetTransform().SetLocalEulerAngles({0.0f, 0.0f, z.degrees});
+        world->Step(kFrame);
+        EXPECT_EQ(Arrow().Multiplier(), z.multiplier);
+        const glm::vec4 expected = z.multiplier == 2 ? Arrow().x2Color : z.multiplier == 4 ? Arrow().x4Color : Arrow().x8Color;
+        EXPECT_EQ(Inside(), expected);
+    }
+    // A value exactly on an edge belongs to the inner zone.
+    EXPECT_EQ(AdWheelArrow::MultiplierFor(AdWheelArrow::kX2Edge), 4);
+    EXPECT_EQ(AdWheelArrow::MultiplierFor(-AdWheelArrow::kX4Edge), 8);
+}
+
+TEST_F(ScreensResultTest, TheTitleNamesTheDayJustPlayed) {
+    Boot();
+    game->DataManager().SetData("currentLevel", 4);
+    Raise(GameState::Menu);
+    ShowResult(GameState::Win);
+    EXPECT_EQ(At<Engine::Text>("Win/Title").GetText(), "DAY 4");
+    EXPECT_EQ(game->DataManager().GetData("currentLevel", 0), 5);
+    Press("Win/NextButton");
+    Press("Upgrade/OkButton");
+    ShowResult(GameState::Fail);
+    EXPECT_EQ(At<Engine::Text>("Fail/Title").GetText(), "DAY 5");
+}
+
+TEST_F(ScreensResultTest, TheWinScreenCountsTheWalletUpToWhatItHolds) {
+    BootWithMoney(1500);
+    ShowResult(GameState::Win);
+    EXPECT_NE(At<Engine::Text>("Win/Wallet/Money/Amount").GetText(), "1.5K");  // counting up from 0
+    Seconds(1.0f);
+    EXPECT_EQ(At<Engine::Text>("Win/Wallet/Money/Amount").GetText(), "1.5K");
+    EXPECT_EQ(At<Engine::Text>("Win/Wallet/Diamond/Amount").GetText(), "0");
+    EXPECT_EQ(At<Engine::Image>("Win/Wallet/Money/Icon").sprite, money.currencySprite);
+
+    // The next win counts on from what it showed.
+    game->EconomyManager().EarnCurrency(CurrencyType::Money, 500, true);
+    Press("Win/NextButton");
+    Press("Upgrade/OkButton");
+    Raise(GameState::InGame);
+    Raise(GameState::Win);
+    Seconds(1.0f - kFrame);
+    EXPECT_EQ(At<Engine::Text>("Win/Wallet/Money/Amount").GetText(), "1.5K");
+    Seconds(1.0f + kFrame);
+    EXPECT_EQ(At<Engine::Text>("Win/Wallet/Money/Amount").GetText(), "2K");
+}
+
+}  // namespace
+}  // namespace Tovara
