@@ -137,8 +137,8 @@ protected:
     UIManager& ui() { return game->UIManager(); }
     int Money() const { return game->EconomyManager().Amount(CurrencyType::Money); }
 
-    Currency money{CurrencyType::Money, "icon_money"};
-    Currency diamond{CurrencyType::Diamond, "icon_diamond"};
+    Currency money{CurrencyType::Money, "money"};
+    Currency diamond{CurrencyType::Diamond, "diamond"};
     Item burger, pizza, soda;
     std::vector<ItemUpgrade> items;
     std::vector<StaminaUpgrade> stamina;
@@ -158,16 +158,16 @@ protected:
 
 private:
     void MakeRecords() {
-        burger.icon = "icon_burger";
-        pizza.icon = "icon_pizza";
-        soda.icon = "icon_soda";
+        burger.icon = "burger";
+        pizza.icon = "pizza";
+        soda.icon = "drink";
         items.resize(3);
         for (int i = 0; i < 3; ++i) items[static_cast<std::size_t>(i)].id = i;
         items[0].probabilities = {{"burger", &burger, 100}};
         items[1].price = 100;
         items[1].probabilities = {{"burger", &burger, 50}, {"pizza", &pizza, 50}};
         items[2].price = 1500;
-        items[2].changeEnvironment = "env_diner";
+        items[2].changeEnvironment = "env_city";
         items[2].environmentId = 1;
         items[2].probabilities = {{"pizza", &pizza, 50}, {"soda", &soda, 50}};
         stamina.resize(2);

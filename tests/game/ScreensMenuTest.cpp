@@ -67,18 +67,18 @@ TEST_F(ScreensMenuTest, AClosedPanelOpensFoldedAndTheNextPressUnfoldsIt) {
 
 TEST_F(ScreensMenuTest, SwitchesAreStoredAtOnceShowTheirPictureAndAreHonoured) {
     Boot();
-    EXPECT_EQ(Icon("Vibration"), "icon_vibration_on");
-    EXPECT_EQ(Icon("Music"), "icon_music_on");
-    EXPECT_EQ(Icon("Sfx"), "icon_sfx_on");
+    EXPECT_EQ(Icon("Vibration"), "vibration_on");
+    EXPECT_EQ(Icon("Music"), "music_on");
+    EXPECT_EQ(Icon("Sfx"), "speaker_on");
     Press("Menu/SettingsButton");
     Seconds(0.6f);
 
     Press("Menu/Settings/Mask/Vibration");
     Press("Menu/Settings/Mask/Music");
     Press("Menu/Settings/Mask/Sfx");
-    EXPECT_EQ(Icon("Vibration"), "icon_vibration_off");
-    EXPECT_EQ(Icon("Music"), "icon_music_off");
-    EXPECT_EQ(Icon("Sfx"), "icon_sfx_off");
+    EXPECT_EQ(Icon("Vibration"), "vibration_off");
+    EXPECT_EQ(Icon("Music"), "music_off");
+    EXPECT_EQ(Icon("Sfx"), "speaker_off");
     EXPECT_EQ(Stored("vibrationsEnabled"), 0);
     EXPECT_EQ(Stored("musicEnabled"), 0);
     EXPECT_EQ(Stored("sfxEnabled"), 0);
@@ -100,12 +100,12 @@ TEST_F(ScreensMenuTest, SwitchesAreStoredAtOnceShowTheirPictureAndAreHonoured) {
     EXPECT_FALSE(game->PlayerSettings().VibrationsEnabled());
     EXPECT_FALSE(game->PlayerSettings().MusicEnabled());
     EXPECT_FALSE(game->PlayerSettings().SfxEnabled());
-    EXPECT_EQ(Icon("Music"), "icon_music_off");
+    EXPECT_EQ(Icon("Music"), "music_off");
     Press("Menu/SettingsButton");
     Seconds(0.6f);
     Press("Menu/Settings/Mask/Vibration");
     Press("Menu/Settings/Mask/Sfx");
-    EXPECT_EQ(Icon("Vibration"), "icon_vibration_on");
+    EXPECT_EQ(Icon("Vibration"), "vibration_on");
     game->VibrationsManager().Play(HapticPreset::Heavy);
     game->AudioManager().Play("MoneyEarn");
     EXPECT_EQ(haptics->Played(), std::vector<HapticPreset>{HapticPreset::Heavy});

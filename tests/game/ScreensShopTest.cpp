@@ -143,7 +143,7 @@ TEST_F(ScreensShopTest, APurchaseSpendsRefreshesItsLineAndGreysLinesNoLongerAffo
     // The next step opens a new restaurant.
     EXPECT_EQ(TextOf("ItemLine", "Name"), "NEW PLACE!");
     EXPECT_EQ(At<Engine::Image>(Line("ItemLine")).Color(), ui().upgradeUI->ItemButton.environmentChangeUpgradeBgColor);
-    EXPECT_EQ(At<Engine::Image>(Line("ItemLine", "Picture")).sprite, "env_diner");
+    EXPECT_EQ(At<Engine::Image>(Line("ItemLine", "Picture")).sprite, "env_city");
 
     EXPECT_FALSE(Live("ItemLine"));      // 1.5K is out of reach
     EXPECT_FALSE(Live("StaminaLine"));   // 250 is no longer affordable

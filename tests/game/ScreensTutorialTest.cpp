@@ -9,6 +9,7 @@
 #include "ScreensFixture.h"
 #include "UI/UIs/TermsAndConditionsController.h"
 #include "UI/UIs/TutorialUI.h"
+#include "engine/animation/ClipPlayer.h"
 #include "engine/core/UrlOpener.h"
 #include "engine/ui/Image.h"
 
@@ -59,6 +60,7 @@ TEST_F(ScreensTutorialTest, AFreshGameWalksThroughTheStepsSwallowingTapsWhileOne
     ASSERT_TRUE(Shown("Tutorial/Step0"));
     EXPECT_TRUE(Shown("Menu"));
     EXPECT_TRUE(tutorial().tutorialActive);
+    EXPECT_TRUE(At<Engine::ClipPlayer>("Tutorial/Step0/Hand").IsPlaying("Tap"));  // the hint plays
     Seconds(1.4f);
     EXPECT_FALSE(Touchable(0));
     Dismiss(0);
