@@ -1,6 +1,8 @@
 // Stamina: charging throws, regeneration, the bar and the warning.
+#include "Managers/CameraManager.h"
 #include "Managers/DynamicText.h"
 #include "ServingFixture.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Text3D.h"
 #include "engine/ui/Image.h"
 
@@ -171,6 +173,18 @@ TEST_F(ServingStaminaTest, RefusedTapsWarnAtMostOncePerHalfSecond) {
     ScreenTap();
     EXPECT_EQ(playerStamina->Warnings(), 2);
     EXPECT_EQ(player->sendCount, 0);
+}
+
+TEST_F(ServingStaminaTest, TheWarningTextIsTurnedToBeReadFromTheGameCamera) {
+    Engine::GameObject& cameraObject = world->CreateObject("GameCamera");
+    cameraObject.GetTransform().SetPosition({0.0f, 20.0f, -15.0f});
+    game->CameraManager().gameCamera = &cameraObject.AddComponent<Engine::Camera>();
+    player->GetTransform().SetPosition({3.0f, 0.0f, 2.0f});
+    playerStamina->Warn();
+    ASSERT_EQ(ShownTexts().size(), 1u);
+    const Engine::Transform& text = ShownTexts()[0]->GetTransform();
+    const glm::vec3 sight = glm::normalize(glm::vec3(3.0f, 3.0f, 2.0f) - glm::vec3(0.0f, 20.0f, -15.0f));
+    EXPECT_NEAR(glm::dot(text.Forward(), sight), 1.0f, 1e-4f);  // a text reads looking along its forward
 }
 
 TEST_F(ServingStaminaTest, AWarningHeldBackWhenTheDayEndsDoesNotSilenceTheNextDay) {

@@ -1,6 +1,7 @@
 #include "Gameplay/Player/PlayerStamina.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 
 #include "Data/Object/OPrefabInfo.h"
 #include "Data/Upgrades/StaminaUpgrade.h"
@@ -122,12 +123,15 @@ void PlayerStamina::ShowWarningText() {
         pool.RePoolObject(copy);
         return;
     }
-    // Turned by the vector from the game camera to where the text stood before the call.
-    glm::vec3 lookAt = text->GetTransform().Position();
-    if (Engine::Camera* camera = GameManager::Instance->CameraManager().gameCamera)
-        lookAt -= camera->GetTransform().Position();
-    text->Play(kWarningText, kWarningColor, GetTransform().Position() + glm::vec3(0.0f, kWarningHeight, 0.0f), lookAt,
-               kWarningFontSize);
+    // Turned to be read from the game camera: its forward axis along the line
+    // from the camera through the text (a text reads looking along its forward).
+    const glm::vec3 start = GetTransform().Position() + glm::vec3(0.0f, kWarningHeight, 0.0f);
+    glm::vec3 lookAt{0.0f};  // no camera: the rotation is left as it is
+    if (Engine::Camera* camera = GameManager::Instance->CameraManager().gameCamera) {
+        const glm::vec3 away = start - camera->GetTransform().Position();
+        if (glm::dot(away, away) > 1e-8f) lookAt = start + away;
+    }
+    text->Play(kWarningText, kWarningColor, start, lookAt, kWarningFontSize);
 }
 
 }  // namespace Tovara
