@@ -1,6 +1,5 @@
 #include "engine/routine/WaitScheduler.h"
 
-#include <algorithm>
 
 #include "engine/core/GameTime.h"
 
@@ -47,12 +46,17 @@ bool WaitScheduler::IsCancelled(CancelToken token) const {
 void WaitScheduler::ResumeDue() {
     const double now = time.UnscaledTime() + 1e-9;
     const std::int64_t frame = time.FrameCount();
-    // Take the due and cancelled waits out first: resuming may add new ones.
-    auto split = std::stable_partition(waits.begin(), waits.end(), [&](const Wait& w) {
-        return !IsCancelled(w.token) && (w.frame >= frame || w.deadline > now);
-    });
-    due.assign(split, waits.end());
-    waits.erase(split, waits.end());
+    // Take the due and cancelled waits out first, keeping both in order:
+    // resuming may add new ones. (A hand-made split: std::stable_partition
+    // would take a temporary buffer from the heap every frame.)
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < waits.size(); ++i) {
+        const Wait& w = waits[i];
+        const bool waiting = !IsCancelled(w.token) && (w.frame >= frame || w.deadline > now);
+        if (waiting) waits[kept++] = w;
+        else due.push_back(w);
+    }
+    waits.resize(kept);
     for (std::size_t i = 0; i < due.size(); ++i) {
         // Cancelled waits are dropped; so are those cancelled by a wait resumed
         // just before them in this frame.
