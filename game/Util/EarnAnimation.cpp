@@ -82,7 +82,9 @@ void EarnAnimation::Fly(Engine::World& world, const Engine::Camera* camera, Engi
             const int ry = random.Range(-kScatter, kScatter);
             image->GetRectTransform().SetAnchoredPosition(
                 {(p.x - w * 0.5f + static_cast<float>(rx)) / scale, (p.y - h * 0.5f + static_cast<float>(ry)) / scale});
-            const bool last = i == count - 1;
+            // The last coin that flies plays the sound, also when the images
+            // run out before every coin could fly.
+            const bool last = i == count - 1 || !FirstFree(coins.floatingImages);
             tweens.Move(image->GetTransform(), target->GetTransform().Position(), kFlightDuration)
                 .SetDelay(static_cast<float>(i) * kCoinInterval)
                 .OnComplete([&world, image, target, last] { Arrive(world, *image, *target, last); });

@@ -307,7 +307,7 @@ TEST_F(EarnFlightTest, CoinsWithoutAFreeImageAreSkippedAndTheDefaultTargetIsTheB
     Steps(70);
     EXPECT_EQ(Flying(), 1);  // the image taken before is left alone
     EXPECT_EQ(Heavy(), 2u);
-    EXPECT_EQ(SoundsPlayed(), soundsBefore);  // the last coin was among the skipped ones
+    EXPECT_EQ(SoundsPlayed(), soundsBefore + 1);  // the last coin that flew plays it
     EXPECT_NEAR(coinImages[0]->GetTransform().Position().x, icon->GetTransform().Position().x, 1e-3f);
 }
 
