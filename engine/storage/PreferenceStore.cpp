@@ -16,7 +16,7 @@ namespace Engine {
 namespace {
 
 using Json = nlohmann::json;
-using Values = std::map<std::string, PreferenceStore::Value>;
+using Values = std::map<std::string, PreferenceStore::Value, std::less<>>;
 
 constexpr int formatVersion = 1;
 
@@ -167,7 +167,7 @@ std::string MoveAside(const std::filesystem::path& file) {
 }
 
 template <class T>
-T GetAs(const Values& values, const std::string& key, const T& defaultValue) {
+T GetAs(const Values& values, std::string_view key, const T& defaultValue) {
     auto it = values.find(key);
     if (it == values.end()) return defaultValue;
     const T* stored = std::get_if<T>(&it->second);
@@ -213,15 +213,15 @@ void PreferenceStore::Load() {
     if (old.state == StoreFile::State::Good) Save();
 }
 
-bool PreferenceStore::HasKey(const std::string& key) const { return values.count(key) != 0; }
+bool PreferenceStore::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
 
-int PreferenceStore::GetInt(const std::string& key, int defaultValue) const { return GetAs(values, key, defaultValue); }
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const { return GetAs(values, key, defaultValue); }
 
-float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
     return GetAs(values, key, defaultValue);
 }
 
-std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+std::string PreferenceStore::GetString(std::string_view key, const std::string& defaultValue) const {
     return GetAs(values, key, defaultValue);
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -25,11 +26,12 @@ public:
     PreferenceStore();                                       // in memory only, nothing on disk
     PreferenceStore(std::filesystem::path file, Log& log);  // reads the file now
 
-    bool HasKey(const std::string& key) const;
+    // Reads take a view of the key, so looking up a long key allocates nothing.
+    bool HasKey(std::string_view key) const;
     // The stored value, or the default when absent or stored as another type.
-    int GetInt(const std::string& key, int defaultValue) const;
-    float GetFloat(const std::string& key, float defaultValue) const;
-    std::string GetString(const std::string& key, const std::string& defaultValue) const;
+    int GetInt(std::string_view key, int defaultValue) const;
+    float GetFloat(std::string_view key, float defaultValue) const;
+    std::string GetString(std::string_view key, const std::string& defaultValue) const;
 
     // Each of these reaches the disk before returning; a failed save is logged and
     // the value stays in memory (the next change tries again).
@@ -56,7 +58,7 @@ private:
 
     std::filesystem::path file;
     Log* log = nullptr;
-    std::map<std::string, Value> values;
+    std::map<std::string, Value, std::less<>> values;
     bool fileIsGood = false;  // the file on disk holds a clean store, fit to be the backup
     bool lastSaveSucceeded = true;
 };

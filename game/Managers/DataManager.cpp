@@ -12,13 +12,13 @@ namespace Tovara {
 
 Engine::PreferenceStore& DataManager::Prefs() const { return GetWorld().System<Engine::Storage>().Prefs(); }
 
-int DataManager::GetData(const std::string& key, int defaultValue) const { return Prefs().GetInt(key, defaultValue); }
+int DataManager::GetData(std::string_view key, int defaultValue) const { return Prefs().GetInt(key, defaultValue); }
 
-std::string DataManager::GetData(const std::string& key, const std::string& defaultValue) const {
+std::string DataManager::GetData(std::string_view key, const std::string& defaultValue) const {
     return Prefs().GetString(key, defaultValue);
 }
 
-float DataManager::GetData(const std::string& key, float defaultValue) const {
+float DataManager::GetData(std::string_view key, float defaultValue) const {
     return Prefs().GetFloat(key, defaultValue);
 }
 

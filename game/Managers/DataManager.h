@@ -2,6 +2,7 @@
 // Typed access to the preference store, a small text-file store in the
 // persistent data folder, and a reset of everything saved.
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 
@@ -15,12 +16,13 @@ class DataManager : public Engine::Component {
 public:
     void Initialize() {}
 
-    int GetData(const std::string& key, int defaultValue) const;
-    std::string GetData(const std::string& key, const std::string& defaultValue) const;
-    std::string GetData(const std::string& key, const char* defaultValue) const {
+    // Reads take a view of the key: a read in a steady frame allocates nothing.
+    int GetData(std::string_view key, int defaultValue) const;
+    std::string GetData(std::string_view key, const std::string& defaultValue) const;
+    std::string GetData(std::string_view key, const char* defaultValue) const {
         return GetData(key, std::string(defaultValue));
     }
-    float GetData(const std::string& key, float defaultValue) const;
+    float GetData(std::string_view key, float defaultValue) const;
     void SetData(const std::string& key, int value);
     void SetData(const std::string& key, const std::string& value);
     void SetData(const std::string& key, const char* value) { SetData(key, std::string(value)); }
