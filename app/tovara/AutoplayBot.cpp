@@ -1,6 +1,7 @@
 #include "tovara/AutoplayBot.h"
 
 #include <algorithm>
+#include <array>
 
 #include "Data/CurrencyType.h"
 #include "Data/Item.h"
@@ -17,29 +18,40 @@
 #include "Managers/GameManager.h"
 #include "Managers/InputManager.h"
 #include "Managers/LevelManager.h"
+#include "Managers/UIManager.h"
 #include "Managers/UpgradeManager.h"
+#include "UI/UIs/FailUI.h"
+#include "UI/UIs/MenuUI.h"
+#include "UI/UIs/TermsAndConditionsController.h"
+#include "UI/UIs/TutorialUI.h"
+#include "UI/UIs/UpgradeUI.h"
+#include "UI/UIs/WinUI.h"
+#include "Gameplay/Tutorial/TutorialBehavior.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/physics/Collider.h"
 #include "engine/spline/SplineComputer.h"
 
 namespace Tovara::App {
 
 namespace {
-// How long the menu and the result screen are looked at before moving on.
-constexpr double kMenuPause = 0.5;
-constexpr double kResultPause = 1.5;
+// How long a screen is looked at before its button is pressed.
+constexpr double kReadPause = 0.4;
 // A plate nobody seated wants is sent anyway after this long, so a full
 // restaurant waiting for other dishes cannot stall the day.
 constexpr double kStallTimeout = 4.0;
 // Riding plates closer than this to the start of the belt would be hit.
 constexpr float kClearDistance = 1.6f;
 
-template <class Step>
-const Step* NextStep(const std::vector<const Step*>& line, int currentId) {
-    for (const Step* step : line)
-        if (step && step->id == currentId + 1) return step;
-    return nullptr;
-}
+// Candidate spots for a throw, as fractions of the screen: the first one
+// with no interface element under it is tapped.
+constexpr std::array<glm::vec2, 4> kFieldSpots{{{0.5f, 0.45f}, {0.5f, 0.55f}, {0.3f, 0.5f}, {0.7f, 0.5f}}};
+
+bool Visible(const Engine::Component* c) { return c && c->GetGameObject().ActiveInHierarchy(); }
 }  // namespace
 
 std::string AutoplayBot::DayResult::Line() const {
@@ -52,20 +64,52 @@ AutoplayBot::AutoplayBot(Engine::World& w, DayReport report) : world(w), onDayEn
 void AutoplayBot::BeforeFrame() {
     GameManager* game = GameManager::Instance;
     if (!game || world.GetTime().FrameCount() == 0) return;  // start-up runs in the first frame
-    const double shown = world.GetTime().UnscaledTime() - stateSince;
-    switch (game->CurrentState()) {
-        case GameState::Menu:
-            if (shown >= kMenuPause) StartNextDay();
-            break;
-        case GameState::InGame: PlayDay(); break;
-        case GameState::Win:
-        case GameState::Fail:
-            if (shown >= kResultPause) {
-                BuyUpgrades();
-                StartNextDay();
-            }
-            break;
+    if (PressScreenButton()) return;
+    if (game->CurrentState() == GameState::InGame) PlayDay();
+}
+
+bool AutoplayBot::CanPress(const Engine::Button* button) const { return Visible(button) && button->interactable; }
+
+bool AutoplayBot::Tap(Engine::Component* element) {
+    auto* rect = element ? element->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!rect) return false;
+    world.GetInput().QueueTap(rect->ScreenCenter());
+    lastPress = world.GetTime().UnscaledTime();
+    return true;
+}
+
+bool AutoplayBot::PressScreenButton() {
+    const double now = world.GetTime().UnscaledTime();
+    if (now - lastPress < kReadPause || now - stateSince < kReadPause) return false;
+    UIManager& ui = GameManager::Instance->UIManager();
+
+    auto* terms = world.FindObjectOfType<TermsAndConditionsController>();
+    if (terms && CanPress(terms->acceptButton)) return Tap(terms->acceptButton);
+
+    if (ui.tutorialUI && ui.tutorialUI->tutorialActive) {
+        const TutorialBehavior* step = ui.tutorialUI->current;
+        if (step && Visible(step->continueImage) && step->continueImage->raycastTarget) return Tap(step->continueImage);
+        return false;  // the step's continue area is not open yet
     }
+    if (ui.upgradeUI && Visible(ui.upgradeUI)) return PressShop();
+    if (ui.winUI && Visible(ui.winUI)) {
+        for (Engine::Button* b : {ui.winUI->nextButton, ui.winUI->getButton})
+            if (CanPress(b)) return Tap(b);
+    }
+    if (ui.failUI && Visible(ui.failUI)) {
+        for (Engine::Button* b : {ui.failUI->retryButton, ui.failUI->noThanksButton})
+            if (CanPress(b)) return Tap(b);
+    }
+    if (GameManager::Instance->CurrentState() == GameState::Menu && ui.menuUI && Visible(ui.menuUI))
+        return Tap(ui.menuUI->startButtonEventTrigger);
+    return false;
+}
+
+bool AutoplayBot::PressShop() {
+    UpgradeUI& shop = *GameManager::Instance->UIManager().upgradeUI;
+    for (UpgradeButton* line : {&shop.ItemButton, &shop.StaminaButton, &shop.DishwasherButton})
+        if (CanPress(line->button)) return Tap(line->button);
+    return CanPress(shop.okButton) && Tap(shop.okButton);
 }
 
 void AutoplayBot::AfterFrame() {
@@ -87,12 +131,6 @@ void AutoplayBot::AfterFrame() {
         if (onDayEnd) onDayEnd(result);
     }
     lastState = state;
-}
-
-void AutoplayBot::StartNextDay() {
-    // The menu's play control and the shop's OK button raise these states.
-    if (GameManager::Instance->CurrentState() != GameState::Menu) EventManager::OnGameStateChanged.Raise(GameState::Menu);
-    EventManager::OnGameStateChanged.Raise(GameState::InGame);
 }
 
 void AutoplayBot::PlayDay() {
@@ -138,22 +176,16 @@ bool AutoplayBot::BeltStartIsClear() const {
     return true;
 }
 
-void AutoplayBot::BuyUpgrades() {
-    UpgradeManager& upgrades = GameManager::Instance->UpgradeManager();
-    for (bool bought = true; bought;) {
-        bought = false;
-        if (const auto* step = NextStep(upgrades.ItemUpgrades(), upgrades.CurrentLevelOfItemUpgrade()))
-            bought |= upgrades.UpgradeItem(*step);
-        if (const auto* step = NextStep(upgrades.StaminaUpgrades(), upgrades.CurrentLevelOfStaminaUpgrade()))
-            bought |= upgrades.UpgradeStamina(*step);
-        if (const auto* step = NextStep(upgrades.DishwasherUpgrades(), upgrades.CurrentLevelOfDishwasherUpgrade()))
-            bought |= upgrades.UpgradeDishwasher(*step);
-    }
-}
-
 void AutoplayBot::TapField() {
     const Engine::Screen& screen = world.GetScreen();
-    world.GetInput().QueueTap({screen.width * kFieldX, screen.height * kFieldY});
+    auto& events = world.System<Engine::EventSystem>();
+    for (glm::vec2 spot : kFieldSpots) {
+        const glm::vec2 at{screen.width * spot.x, screen.height * spot.y};
+        if (!events.IsPointerOverAny(at)) {
+            world.GetInput().QueueTap(at);
+            return;
+        }
+    }
 }
 
 }  // namespace Tovara::App

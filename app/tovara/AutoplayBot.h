@@ -1,13 +1,14 @@
 #pragma once
 // Plays the game the way a player would: it looks at what is on screen (who is
 // seated, what they still want, the plate in hand, the plates on the belt, the
-// stamina bar) and taps. Between days it buys upgrades by a fixed policy and
-// starts the next day.
+// stamina bar, which screen and button is up) and taps. Every action is a tap
+// at a screen position, so a hidden, grey or misplaced button stops it: it
+// accepts the terms, dismisses the tutorial's steps, presses play, throws,
+// presses next or retry, buys upgrades in the shop and presses OK.
 //
-// Purchase policy: after every day, in rounds, try one step of the menu line,
-// then one of stamina, then one of the dishwasher, and repeat the rounds until
-// nothing more can be bought: the menu brings the money, the other two keep
-// up with it.
+// Purchase policy: in the shop, press the first line that can be bought, in
+// the order menu, stamina, dishwasher, one press at a time, until no line can
+// be bought; then OK. The menu brings the money, the other two keep up with it.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,6 +16,8 @@
 #include "Managers/GameState.h"
 
 namespace Engine {
+class Button;
+class Component;
 class World;
 }
 
@@ -46,15 +49,15 @@ public:
 
     int DaysFinished() const { return daysFinished; }
 
-    // Where the bot taps to throw: the middle of the playing field.
-    static constexpr float kFieldX = 0.5f, kFieldY = 0.45f;  // fractions of the screen
-
 private:
+    // The one screen action due now, if any; returns whether it tapped.
+    bool PressScreenButton();
+    bool PressShop();
+    bool Tap(Engine::Component* element);
+    bool CanPress(const Engine::Button* button) const;
     void PlayDay();
     bool WantsCurrentPlate(const Item& item) const;
     bool BeltStartIsClear() const;
-    void BuyUpgrades();
-    void StartNextDay();
     void TapField();
 
     Engine::World& world;
@@ -64,6 +67,7 @@ private:
     int daysFinished = 0;
     double stateSince = 0.0;      // real time at which the current state began
     double heldSince = 0.0;       // real time since the plate in hand waits
+    double lastPress = -1.0;      // real time of the last screen tap
     const PlateBehavior* heldPlate = nullptr;
 };
 
