@@ -16,7 +16,7 @@ bool ParseNumber(const std::string& text, T& out) {
 }
 
 struct Flag {
-    const char* value;  // name of the value in the usage, or null for a switch
+    const char* value;  // name of the value in the usage ("[DIR]": may be left out), or null for a switch
     const char* help;
     std::function<bool(Options&, const std::string&)> apply;  // false: bad value
 };
@@ -53,6 +53,13 @@ const std::map<std::string, Flag>& Flags() {
         {"--delete-all-data",
          {nullptr, "delete all saved progress in the data folder, then quit",
           [](Options& o, const std::string&) { return o.deleteAllData = true; }}},
+        {"--check-content",
+         {"[DIR]", "check every content file (of DIR, default: the game's), print the problems, then quit",
+          [](Options& o, const std::string& v) {
+              o.checkContent = true;
+              o.contentDir = v;
+              return true;
+          }}},
     };
     return flags;
 }
@@ -70,7 +77,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         }
         const Flag& flag = it->second;
         std::string value;
-        if (flag.value) {
+        if (flag.value && flag.value[0] == '[') {  // an optional value: taken unless the next argument is a flag
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) value = args[++i];
+        } else if (flag.value) {
             if (i + 1 >= args.size()) {
                 result.error = "option " + arg + " needs a value " + flag.value;
                 return result;

@@ -15,6 +15,8 @@ struct Options {
     std::string dataDir;                  // empty: the default folder
     bool logStateChanges = false;
     bool deleteAllData = false;
+    bool checkContent = false;  // check the content folder and exit
+    std::string contentDir;     // the folder to check; empty: the one the game loads
 };
 
 class CommandLine {

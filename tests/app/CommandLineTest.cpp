@@ -2,8 +2,12 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "tovara/CommandLine.h"
 
@@ -20,6 +24,29 @@ TEST(CommandLine, ParsesEveryFlag) {
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
     EXPECT_TRUE(r.options.logStateChanges);
     EXPECT_TRUE(r.options.deleteAllData);
+}
+
+TEST(CommandLine, CheckContentTakesAnOptionalFolder) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string dir;
+        bool logs;
+    };
+    const Case cases[] = {
+        {{"--check-content"}, "", false},
+        {{"--check-content", "/tmp/mine"}, "/tmp/mine", false},
+        {{"--check-content", "--log-state-changes"}, "", true},
+        {{"--check-content", "some/dir", "--log-state-changes"}, "some/dir", true},
+    };
+    for (const Case& c : cases) {
+        auto r = CommandLine::Parse(c.args);
+        ASSERT_EQ(r.error, "") << c.args.size();
+        EXPECT_TRUE(r.options.checkContent);
+        EXPECT_EQ(r.options.contentDir, c.dir);
+        EXPECT_EQ(r.options.logStateChanges, c.logs);
+    }
+    EXPECT_FALSE(CommandLine::Parse({"--headless"}).options.checkContent);
+    EXPECT_NE(CommandLine::Usage().find("--check-content [DIR]"), std::string::npos);
 }
 
 TEST(CommandLine, NamesTheBadFlagOrValue) {
@@ -50,6 +77,25 @@ TEST(Tovara, HeadlessRunLogsTheFirstStateAndExitsCleanly) {
     auto [code, out] = RunTovara("--headless --frames 10 --log-state-changes --data-dir " + dir);
     EXPECT_EQ(code, 0);
     EXPECT_NE(out.find("StateChangedEvent => Menu\n"), std::string::npos) << out;
+}
+
+TEST(Tovara, CheckContentPassesTheRealContent) {
+    auto [code, out] = RunTovara("--check-content");
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("the content is fine"), std::string::npos) << out;
+}
+
+TEST(Tovara, CheckContentNamesTheBrokenFileAndFieldAndExitsWithOne) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("tovara-app-content-" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    fs::create_directories(base);
+    fs::copy(fs::path(std::getenv("TOVARA_SOURCE_DIR")) / "content", base / "content", fs::copy_options::recursive);
+    std::ofstream(base / "content" / "upgrades" / "stamina.json") << R"([{"id": 0, "price": 0, "maxStamina": "lots", "regenSpeed": 4}])";
+    auto [code, out] = RunTovara("--check-content " + (base / "content").string());
+    fs::remove_all(base);
+    EXPECT_EQ(code, 1) << out;
+    EXPECT_NE(out.find("content/upgrades/stamina.json: /0/maxStamina: expected an integer, got \"lots\""), std::string::npos) << out;
 }
 
 TEST(Tovara, AnUnknownFlagExitsWithTwoAndTheUsage) {
