@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Data/Registry/GameContent.h"
+#include "Managers/GameManager.h"
+#include "engine/core/World.h"
+#include "engine/storage/Storage.h"
+#include "tovara/AutoplayBot.h"
+
+namespace Tovara {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The real content, loaded once for the whole suite.
+const Registry::GameDatabase& Content() {
+    static std::unique_ptr<Registry::GameDatabase> database = [] {
+        std::vector<std::string> problems;
+        auto loaded = Registry::GameContent::Load({}, problems);
+        for (const std::string& p : problems) ADD_FAILURE() << p;
+        return loaded;
+    }();
+    return *database;
+}
+
+// Plays `days` days with the bot on fresh or saved data and returns the lines.
+std::vector<std::string> PlayDays(const fs::path& dataDir, std::uint64_t seed, int days) {
+    Engine::World world(seed);
+    world.GetLog().echoToStdout = false;
+    world.System<Engine::Storage>().Open(dataDir);
+    Registry::GameContent::BuildScene(world, Content());
+    std::vector<std::string> lines;
+    App::AutoplayBot bot(world, [&](const App::AutoplayBot::DayResult& r) { lines.push_back(r.Line()); });
+    const int maxFrames = days * 60 * 60 * 4;  // four minutes a day at most
+    for (int frame = 0; frame < maxFrames && bot.DaysFinished() < days; ++frame) {
+        bot.BeforeFrame();
+        world.Step(1.0f / 60.0f);
+        bot.AfterFrame();
+    }
+    return lines;
+}
+
+fs::path TempDir(const std::string& tag) {
+    auto dir = fs::temp_directory_path() / ("tovara-e2e-" + tag + "-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir);
+    return dir;
+}
+
+TEST(BotDays, PlaysThroughTheScreensReproduciblyAndContinuesFromTheSave) {
+    const fs::path a = TempDir("a"), b = TempDir("b");
+    const auto first = PlayDays(a, 7, 3);
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first[0].rfind("Day 1: Win ", 0), 0u) << first[0];  // a new player wins the first day
+    EXPECT_EQ(PlayDays(b, 7, 3), first);                           // the same seed, the same days
+
+    // A second run on the same data goes on from the saved day.
+    const auto next = PlayDays(a, 7, 1);
+    ASSERT_EQ(next.size(), 1u);
+    const int wins = static_cast<int>(std::count_if(first.begin(), first.end(),
+                                                    [](const std::string& l) { return l.find(": Win ") != std::string::npos; }));
+    EXPECT_EQ(next[0].rfind("Day " + std::to_string(1 + wins) + ": ", 0), 0u) << next[0];
+    fs::remove_all(a);
+    fs::remove_all(b);
+}
+
+}  // namespace
+}  // namespace Tovara
