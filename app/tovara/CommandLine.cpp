@@ -15,6 +15,13 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+bool ParsePositive(const std::string& text, std::optional<int>& out) {
+    int n = 0;
+    if (!ParseNumber(text, n) || n < 1) return false;
+    out = n;
+    return true;
+}
+
 struct Flag {
     const char* value;  // name of the value in the usage ("[DIR]": may be left out), or null for a switch
     const char* help;
@@ -32,6 +39,29 @@ const std::map<std::string, Flag>& Flags() {
               std::int64_t n = 0;
               if (!ParseNumber(v, n) || n < 0) return false;
               o.frames = n;
+              return true;
+          }}},
+        {"--autoplay",
+         {nullptr, "let the bot play (through the screens, by taps)",
+          [](Options& o, const std::string&) { return o.autoplay = true; }}},
+        {"--days",
+         {"N", "stop after N finished days (with --autoplay)",
+          [](Options& o, const std::string& v) { return ParsePositive(v, o.days); }}},
+        {"--fast", {nullptr, "no frame cap", [](Options& o, const std::string&) { return o.fast = true; }}},
+        {"--upgrade-item-level",
+         {"N", "developer: set the menu upgrade level to N before playing",
+          [](Options& o, const std::string& v) {
+              int n = 0;
+              if (!ParseNumber(v, n) || n < 0) return false;
+              o.upgradeItemLevel = n;
+              return true;
+          }}},
+        {"--play-level",
+         {"ID", "developer: play the level with this id until a day is won",
+          [](Options& o, const std::string& v) {
+              int n = 0;
+              if (!ParseNumber(v, n)) return false;
+              o.playLevel = n;
               return true;
           }}},
         {"--seed",

@@ -17,6 +17,11 @@ struct Options {
     bool deleteAllData = false;
     bool checkContent = false;  // check the content folder and exit
     std::string contentDir;     // the folder to check; empty: the one the game loads
+    bool autoplay = false;                // the bot plays
+    std::optional<int> days;              // stop after this many finished days
+    bool fast = false;                    // no frame cap: frames follow each other at once
+    std::optional<int> upgradeItemLevel;  // developer: set the menu upgrade level first
+    std::optional<int> playLevel;         // developer: play the level with this id
 };
 
 class CommandLine {

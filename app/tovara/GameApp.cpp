@@ -1,6 +1,7 @@
 #include "tovara/GameApp.h"
 
 #include <chrono>
+#include <optional>
 #include <csignal>
 #include <cstdio>
 #include <random>
@@ -9,6 +10,11 @@
 #include "Data/Registry/GameContent.h"
 #include "Managers/DataManager.h"
 #include "Managers/GameManager.h"
+#include "Managers/LevelManager.h"
+#include "Managers/UpgradeManager.h"
+#include "engine/services/JsonLinesAnalytics.h"
+#include "engine/services/Services.h"
+#include "tovara/AutoplayBot.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/World.h"
 #include "engine/storage/DataFolder.h"
@@ -22,6 +28,7 @@ namespace Tovara::App {
 namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr const char* kAnalyticsFile = "analytics.jsonl";  // one JSON object a line, in the data folder
 volatile std::sig_atomic_t interrupted = 0;
 
 std::uint64_t ClockSeed() { return std::random_device{}(); }
@@ -52,6 +59,14 @@ int GameApp::CheckContent() const {
     return 0;
 }
 
+void GameApp::ApplyDeveloperOperations(GameManager& game) const {
+    if (options.upgradeItemLevel) {
+        game.UpgradeManager().levelToUpgrade = *options.upgradeItemLevel;
+        game.UpgradeManager().UpgradeManually();
+    }
+    if (options.playLevel) game.LevelManager().PlaySpecificLevel(*options.playLevel);
+}
+
 int GameApp::Run() {
     if (options.checkContent) return CheckContent();
 
@@ -75,6 +90,9 @@ int GameApp::Run() {
     Engine::SoundSynth::AddTo(world.System<Engine::AudioClipLibrary>());
 #endif
 
+    if (Engine::DataFolder* folder = storage.Folder())
+        world.System<Engine::Services>().InstallAnalytics<Engine::JsonLinesAnalytics>(folder->Path() / kAnalyticsFile);
+
     Registry::GameContent::SceneOptions scene;
     if (options.logStateChanges) scene.logStateChanges = true;
     GameManager& game = Registry::GameContent::BuildScene(world, *content, scene);
@@ -83,13 +101,26 @@ int GameApp::Run() {
         return 0;
     }
 
+    ApplyDeveloperOperations(game);
+
+    std::optional<AutoplayBot> bot;
+    if (options.autoplay)
+        bot.emplace(world, [](const AutoplayBot::DayResult& day) {
+            std::printf("%s\n", day.Line().c_str());
+            std::fflush(stdout);
+        });
+
     std::signal(SIGINT, [](int) { interrupted = 1; });
     std::signal(SIGTERM, [](int) { interrupted = 1; });
-    const bool realTime = !options.frames.has_value();
+    // Headless runs with an end in sight go as fast as they can.
+    const bool realTime = !options.fast && !options.frames && !(options.autoplay && options.days);
     auto next = std::chrono::steady_clock::now();
     for (std::int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        if (bot) bot->BeforeFrame();
         world.Step(kFrameTime);
+        if (bot) bot->AfterFrame();
         if (world.GetApplication().QuitRequested() || interrupted) break;
+        if (bot && options.days && bot->DaysFinished() >= *options.days) break;
         if (realTime) {
             next += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(next);

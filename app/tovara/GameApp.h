@@ -1,9 +1,13 @@
 #pragma once
 // Runs the game: loads the content, makes the World, opens the saved data,
 // builds the scene from the content and steps frames until the run is over.
-// With --check-content it only checks the content folder.
+// With --check-content it only checks the content folder; with --autoplay
+// the bot plays and each finished day prints one "Day " line.
 #include "tovara/CommandLine.h"
 
+namespace Tovara {
+class GameManager;
+}
 namespace Tovara::Registry {
 struct PlatformAssets;
 }
@@ -22,6 +26,8 @@ public:
 
 private:
     int CheckContent() const;
+    // --upgrade-item-level and --play-level, before the first day is built.
+    void ApplyDeveloperOperations(GameManager& game) const;
 
     Options options;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -57,6 +59,9 @@ TEST(CommandLine, NamesTheBadFlagOrValue) {
         {{"--frames", "-3"}, "bad value for --frames: \"-3\""},
         {{"--seed", "1x"}, "bad value for --seed: \"1x\""},
         {{"--data-dir", ""}, "bad value for --data-dir: \"\""},
+        {{"--days", "0"}, "bad value for --days: \"0\""},
+        {{"--upgrade-item-level", "-1"}, "bad value for --upgrade-item-level: \"-1\""},
+        {{"--play-level", "two"}, "bad value for --play-level: \"two\""},
     };
     for (const auto& [args, error] : cases) EXPECT_EQ(CommandLine::Parse(args).error, error);
 }
@@ -96,6 +101,23 @@ TEST(Tovara, CheckContentNamesTheBrokenFileAndFieldAndExitsWithOne) {
     fs::remove_all(base);
     EXPECT_EQ(code, 1) << out;
     EXPECT_NE(out.find("content/upgrades/stamina.json: /0/maxStamina: expected an integer, got \"lots\""), std::string::npos) << out;
+}
+
+TEST(Tovara, AutoplayPrintsOneLinePerDayAndNothingElseStartsWithDay) {
+    const std::string dir = testing::TempDir() + "tovara-app-autoplay-" + std::to_string(::getpid());
+    auto [code, out] = RunTovara("--headless --autoplay --days 2 --seed 3 --data-dir " + dir);
+    EXPECT_EQ(code, 0);
+    int dayLines = 0;
+    std::size_t at = 0;
+    for (std::size_t nl; (nl = out.find('\n', at)) != std::string::npos; at = nl + 1) {
+        const std::string line = out.substr(at, nl - at);
+        if (line.rfind("Day ", 0) != 0) continue;
+        ++dayLines;
+        EXPECT_TRUE(line.find(": Win earned ") != std::string::npos || line.find(": Fail earned ") != std::string::npos)
+            << line;
+    }
+    EXPECT_EQ(dayLines, 2) << out;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Tovara, AnUnknownFlagExitsWithTwoAndTheUsage) {
