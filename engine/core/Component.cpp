@@ -27,12 +27,14 @@ void Component::RunAwake() {
 void Component::RunEnable() {
     if (callbacksEnabled || !enabled || destroyed) return;
     callbacksEnabled = true;
+    GetWorld().AddLive(*this);
     OnEnable();
 }
 
 void Component::RunDisable() {
     if (!callbacksEnabled) return;
     callbacksEnabled = false;
+    GetWorld().RemoveLive(*this);
     OnDisable();
 }
 

@@ -11,6 +11,7 @@
 //   OnDisable  each time it stops being active and enabled (also before OnDestroy)
 //   OnDestroy  once, when the object or the component is destroyed (only if Awake ran)
 // Routines a component hosts stop when its object becomes inactive or is destroyed.
+#include <cstdint>
 #include <string>
 
 namespace Engine {
@@ -72,6 +73,7 @@ private:
     bool started = false;
     bool callbacksEnabled = false;  // OnEnable ran without a matching OnDisable
     bool destroyed = false;
+    std::uint64_t serial = 0;  // creation order, across the World
 };
 
 }  // namespace Engine

@@ -9,7 +9,7 @@ GameObject::GameObject(World& w, std::string n) : world(&w), name(std::move(n)),
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
+bool GameObject::ComputeActiveInHierarchy() const {
     for (const Transform* t = &transform; t; t = t->Parent())
         if (!t->GetGameObject().activeSelf) return false;
     return true;
@@ -23,11 +23,25 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::OnHierarchyActivationMaybeChanged(bool wasActiveInHierarchy) {
-    const bool now = ActiveInHierarchy();
+    const bool now = ComputeActiveInHierarchy();
     if (now != wasActiveInHierarchy) PropagateActivation(now);
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
+    // The whole subtree knows its new state before any callback runs.
+    SetActiveInHierarchyBelow(nowActive);
+    RunActivationCallbacks(nowActive);
+}
+
+void GameObject::SetActiveInHierarchyBelow(bool nowActive) {
+    activeInHierarchy = nowActive;
+    for (Transform* child : transform.Children()) {
+        GameObject& c = child->GetGameObject();
+        if (c.activeSelf && !c.destroyed) c.SetActiveInHierarchyBelow(nowActive);
+    }
+}
+
+void GameObject::RunActivationCallbacks(bool nowActive) {
     // Callbacks may add components or children; index loops see the additions.
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component& c = *components[i];
@@ -42,7 +56,7 @@ void GameObject::PropagateActivation(bool nowActive) {
     const auto& children = transform.Children();
     for (std::size_t i = 0; i < children.size(); ++i) {
         GameObject& child = children[i]->GetGameObject();
-        if (child.activeSelf && !child.destroyed) child.PropagateActivation(nowActive);
+        if (child.activeSelf && !child.destroyed) child.RunActivationCallbacks(nowActive);
     }
 }
 

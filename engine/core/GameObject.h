@@ -33,7 +33,8 @@ public:
     bool CompareTag(const std::string& t) const { return tag == t; }
 
     bool ActiveSelf() const { return activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date on every activation change, so asking is free.
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
     void SetActive(bool value);
     bool IsDestroyed() const { return destroyed; }
 
@@ -94,12 +95,17 @@ private:
     // have changed whether it is active in the hierarchy.
     void OnHierarchyActivationMaybeChanged(bool wasActiveInHierarchy);
     void PropagateActivation(bool nowActive);
+    // Whether this object and all its parents are active, by walking up.
+    bool ComputeActiveInHierarchy() const;
+    void SetActiveInHierarchyBelow(bool nowActive);
+    void RunActivationCallbacks(bool nowActive);
 
     World* world;
     std::string name;
     Transform transform;
     std::vector<std::unique_ptr<Component>> components;
     bool activeSelf = true;
+    bool activeInHierarchy = true;
     bool destroyed = false;
 };
 

@@ -11,6 +11,8 @@ World::World(std::uint64_t seed)
     StaticReset::RunAll();
     objects.reserve(1024);
     components.reserve(4096);
+    live.reserve(4096);
+    pendingLive.reserve(256);
 }
 
 World::~World() {
@@ -20,6 +22,8 @@ World::~World() {
     routines.Clear();
     waits.Clear();
     roots.clear();
+    live.clear();
+    pendingLive.clear();
     components.clear();
     objects.clear();
     for (auto& h : hooks) h.clear();
@@ -44,8 +48,7 @@ void World::Destroy(GameObject& object) {
 
 void World::DestroyImmediate(GameObject& object) {
     if (object.destroyed) return;
-    const bool wasActive = object.ActiveInHierarchy();
-    if (wasActive) object.PropagateActivation(false);
+    if (object.ActiveInHierarchy()) object.PropagateActivation(false);
     DestroyNow(object);
 }
 
@@ -104,27 +107,46 @@ void World::RunPhase(FramePhase phase, float dt) {
     for (WorldSystem* s : hooks[static_cast<int>(phase)]) s->OnPhase(phase, dt);
 }
 
+void World::RemoveLive(Component& c) {
+    std::erase(pendingLive, &c);
+    auto it = std::lower_bound(live.begin(), live.end(), c.serial,
+                               [](const LiveEntry& e, std::uint64_t serial) { return e.serial < serial; });
+    if (it != live.end() && it->serial == c.serial) {
+        it->component = nullptr;
+        liveHasHoles = true;
+    }
+}
+
+void World::MergePendingLive() {
+    for (Component* c : pendingLive) {
+        if (!c->callbacksEnabled) continue;
+        auto it = std::lower_bound(live.begin(), live.end(), c->serial,
+                                   [](const LiveEntry& e, std::uint64_t serial) { return e.serial < serial; });
+        if (it != live.end() && it->serial == c->serial) it->component = c;  // back in its old slot
+        else live.insert(it, LiveEntry{c->serial, c});
+    }
+    pendingLive.clear();
+}
+
 void World::FixedSteps() {
     const double step = time.FixedDeltaTime();
     fixedAccumulator += time.DeltaTime();
     while (fixedAccumulator + 1e-9 >= step) {
         fixedAccumulator -= step;
-        const std::size_t count = components.size();
-        for (std::size_t i = 0; i < count; ++i)
-            if (Component* c = components[i]; c && c->callbacksEnabled && c->started) c->FixedUpdate();
+        ForEachLive([](Component& c) {
+            if (c.started) c.FixedUpdate();
+        });
         RunPhase(FramePhase::FixedStep, static_cast<float>(step));
     }
 }
 
 void World::RunStarts() {
-    const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (c && c->callbacksEnabled && !c->started) {
-            c->started = true;
-            c->Start();
+    ForEachLive([](Component& c) {
+        if (!c.started) {
+            c.started = true;
+            c.Start();
         }
-    }
+    });
 }
 
 void World::Step(float dt) {
@@ -134,18 +156,18 @@ void World::Step(float dt) {
     FixedSteps();
 
     RunStarts();
-    const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = components[i]; c && c->callbacksEnabled && c->started) c->Update();
+    ForEachLive([](Component& c) {
+        if (c.started) c.Update();
+    });
     RunPhase(FramePhase::Update, time.DeltaTime());
 
     routines.ResumeDue();
     waits.ResumeDue();
     RunPhase(FramePhase::Tweens, time.DeltaTime());
 
-    const std::size_t lateCount = components.size();
-    for (std::size_t i = 0; i < lateCount; ++i)
-        if (Component* c = components[i]; c && c->callbacksEnabled && c->started) c->LateUpdate();
+    ForEachLive([](Component& c) {
+        if (c.started) c.LateUpdate();
+    });
     RunPhase(FramePhase::LateUpdate, time.DeltaTime());
     RunPhase(FramePhase::Render, time.UnscaledDeltaTime());
 
@@ -158,6 +180,10 @@ void World::Step(float dt) {
 }
 
 void World::Compact() {
+    if (liveHasHoles) {
+        std::erase_if(live, [](const LiveEntry& e) { return e.component == nullptr; });
+        liveHasHoles = false;
+    }
     if (!needsCompaction) return;
     std::erase(components, nullptr);
     needsCompaction = false;

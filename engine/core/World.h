@@ -106,11 +106,28 @@ public:
 private:
     friend class GameObject;
     friend class Transform;
+    friend class Component;
 
     void AddRoot(GameObject& object) { roots.push_back(&object); }
     void RemoveRoot(GameObject& object);
     void MoveRoot(GameObject& object, int index);
-    void RegisterComponent(Component& c) { components.push_back(&c); }
+    void RegisterComponent(Component& c) {
+        c.serial = nextSerial++;
+        components.push_back(&c);
+    }
+    // The active and enabled components, kept in creation order, are the only
+    // ones the frame loops visit. Components enabled while a loop runs join
+    // before the next loop.
+    void AddLive(Component& c) { pendingLive.push_back(&c); }
+    void RemoveLive(Component& c);
+    void MergePendingLive();
+    template <class F>
+    void ForEachLive(F&& f) {
+        MergePendingLive();
+        const std::size_t count = live.size();
+        for (std::size_t i = 0; i < count; ++i)
+            if (Component* c = live[i].component; c && c->callbacksEnabled) f(*c);
+    }
     void RunPhase(FramePhase phase, float dt);
     void FixedSteps();
     void RunStarts();
@@ -130,6 +147,14 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<GameObject*> roots;
     std::vector<Component*> components;  // creation order; null once destroyed
+    struct LiveEntry {
+        std::uint64_t serial;
+        Component* component;  // null once disabled; the slot goes at the next compaction
+    };
+    std::vector<LiveEntry> live;
+    std::vector<Component*> pendingLive;
+    std::uint64_t nextSerial = 1;
+    bool liveHasHoles = false;
     std::vector<GameObject*> pendingDestroy;
     bool needsCompaction = false;
     double fixedAccumulator = 0;
