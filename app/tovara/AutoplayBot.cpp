@@ -18,6 +18,8 @@
 #include "Managers/GameManager.h"
 #include "Managers/InputManager.h"
 #include "Managers/LevelManager.h"
+#include "Managers/PoolManager.h"
+#include "Data/Object/OPrefabInfo.h"
 #include "Managers/UIManager.h"
 #include "Managers/UpgradeManager.h"
 #include "UI/UIs/FailUI.h"
@@ -83,7 +85,10 @@ bool AutoplayBot::PressScreenButton() {
     if (now - lastPress < kReadPause || now - stateSince < kReadPause) return false;
     UIManager& ui = GameManager::Instance->UIManager();
 
-    auto* terms = world.FindObjectOfType<TermsAndConditionsController>();
+    if (!termsLookedUp) {
+        terms = world.FindObjectOfType<TermsAndConditionsController>(true);
+        termsLookedUp = true;
+    }
     if (terms && CanPress(terms->acceptButton)) return Tap(terms->acceptButton);
 
     if (ui.tutorialUI && ui.tutorialUI->tutorialActive) {
@@ -150,7 +155,19 @@ void AutoplayBot::PlayDay() {
     if (WantsCurrentPlate(*plate->CurrentItem()) || now - heldSince >= kStallTimeout) TapField();
 }
 
-bool AutoplayBot::WantsCurrentPlate(const Item& item) const {
+const std::vector<PlateBehavior*>& AutoplayBot::Plates() {
+    const auto& copies = GameManager::Instance->PoolManager().Copies();
+    if (copies.size() != poolCopiesSeen) {
+        plates.clear();
+        for (OPrefabInfo* copy : copies)
+            if (copy->prefabID == PlayerController::PlatePrefabID)
+                if (auto* plate = copy->GetComponent<PlateBehavior>()) plates.push_back(plate);
+        poolCopiesSeen = copies.size();
+    }
+    return plates;
+}
+
+bool AutoplayBot::WantsCurrentPlate(const Item& item) {
     // Seated customers' open orders of this item, against the plates of it
     // already on their way.
     int wanted = 0;
@@ -159,17 +176,19 @@ bool AutoplayBot::WantsCurrentPlate(const Item& item) const {
         wanted += static_cast<int>(std::count(customer->orderItems.begin(), customer->orderItems.end(), &item));
     }
     int underway = 0;
-    for (const PlateBehavior* plate : world.FindObjectsOfType<PlateBehavior>())
-        if (plate->IsPlaced() && !plate->IsEaten() && !plate->IsCracked() && plate->CurrentItem() == &item) ++underway;
+    for (const PlateBehavior* plate : Plates())
+        if (plate->GetGameObject().ActiveInHierarchy() && plate->IsPlaced() && !plate->IsEaten() &&
+            !plate->IsCracked() && plate->CurrentItem() == &item)
+            ++underway;
     return wanted > underway;
 }
 
-bool AutoplayBot::BeltStartIsClear() const {
+bool AutoplayBot::BeltStartIsClear() {
     const Engine::SplineComputer* path = GameManager::Instance->LevelManager().CurrentSpline();
     if (!path || path->PointCount() == 0) return true;
     const glm::vec3 start = path->EvaluatePosition(0.0);
-    for (const PlateBehavior* plate : world.FindObjectsOfType<PlateBehavior>()) {
-        if (!plate->IsPlaced() || plate->IsCracked()) continue;
+    for (const PlateBehavior* plate : Plates()) {
+        if (!plate->GetGameObject().ActiveInHierarchy() || !plate->IsPlaced() || plate->IsCracked()) continue;
         const glm::vec3 d = plate->GetTransform().Position() - start;
         if (d.x * d.x + d.y * d.y + d.z * d.z < kClearDistance * kClearDistance) return false;
     }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Managers/GameState.h"
 
@@ -23,6 +24,7 @@ class World;
 
 namespace Tovara {
 class PlateBehavior;
+class TermsAndConditionsController;
 struct Item;
 }  // namespace Tovara
 
@@ -56,8 +58,10 @@ private:
     bool Tap(Engine::Component* element);
     bool CanPress(const Engine::Button* button) const;
     void PlayDay();
-    bool WantsCurrentPlate(const Item& item) const;
-    bool BeltStartIsClear() const;
+    bool WantsCurrentPlate(const Item& item);
+    bool BeltStartIsClear();
+    // The plate copies of the pool, looked up again only when the pool grows.
+    const std::vector<PlateBehavior*>& Plates();
     void TapField();
 
     Engine::World& world;
@@ -69,6 +73,10 @@ private:
     double heldSince = 0.0;       // real time since the plate in hand waits
     double lastPress = -1.0;      // real time of the last screen tap
     const PlateBehavior* heldPlate = nullptr;
+    TermsAndConditionsController* terms = nullptr;
+    bool termsLookedUp = false;
+    std::vector<PlateBehavior*> plates;
+    std::size_t poolCopiesSeen = 0;
 };
 
 }  // namespace Tovara::App
