@@ -11,10 +11,28 @@
 
 namespace Engine {
 
-glm::mat4 Transform::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
-    return parent ? parent->LocalToWorld() * local : local;
+namespace {
+// Versions come from one counter, so a matrix recomputed anywhere never
+// repeats a version a child has seen.
+std::uint64_t matrixVersions = 0;
+}  // namespace
+
+const glm::mat4& Transform::LocalToWorld() const {
+    const glm::mat4* parentMatrix = parent ? &parent->LocalToWorld() : nullptr;
+    const std::uint64_t parentVersion = parent ? parent->cache.version : 0;
+    if (cache.version != 0 && cache.position == localPosition && cache.rotation == localRotation &&
+        cache.scale == localScale && cache.parent == parent && cache.parentVersion == parentVersion)
+        return cache.matrix;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                            glm::scale(glm::mat4(1.0f), localScale);
+    cache.matrix = parentMatrix ? *parentMatrix * local : local;
+    cache.position = localPosition;
+    cache.rotation = localRotation;
+    cache.scale = localScale;
+    cache.parent = parent;
+    cache.parentVersion = parentVersion;
+    cache.version = ++matrixVersions;
+    return cache.matrix;
 }
 
 glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }

@@ -3,6 +3,7 @@
 // parent/child hierarchy. World values are derived through the parents.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,9 @@ public:
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
     glm::vec3 LossyScale() const;
-    glm::mat4 LocalToWorld() const;
+    // Cached: recomputed only when this transform's local values or a
+    // parent's matrix changed since the last call.
+    const glm::mat4& LocalToWorld() const;
     glm::mat4 WorldToLocal() const;
 
     glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
@@ -69,6 +72,18 @@ private:
     GameObject* gameObject;
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+
+    // The world matrix as last computed, and what it was computed from.
+    struct MatrixCache {
+        glm::mat4 matrix{1.0f};
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        const Transform* parent = nullptr;
+        std::uint64_t parentVersion = 0;
+        std::uint64_t version = 0;  // 0: never computed
+    };
+    mutable MatrixCache cache;
 };
 
 }  // namespace Engine
