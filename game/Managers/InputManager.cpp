@@ -60,8 +60,11 @@ void InputManager::Update() {
 void InputManager::GetTap() {
     GameManager& game = *GameManager::Instance;
     if (game.CurrentState() != GameState::InGame) return;
-    if (Extensions::IsPointerOverUIObject(GetWorld())) return;
+    // Whether a touch began is asked before the interface raycast: either
+    // failing ends the step alike, and a frame without a touch (nearly every
+    // frame) then needs no raycast.
     if (!GetWorld().GetInput().PointerDown()) return;
+    if (Extensions::IsPointerOverUIObject(GetWorld())) return;
     if (tapped) return;
     if (!inputAllowed) return;
 
