@@ -215,6 +215,12 @@ TEST(ContentTest, ABrokenFileLoadsNothingAndNamesFileAndField) {
          "content/scene.json: /objects/0/components/11/customerIDRange: no template with id 507 in content/prefabs.json"},
         {"a level that is not listed", "levels.json", [](Json& j) { j["levels"].erase(1); },
          "content/levels/seaside.json: this level is not listed in content/levels.json"},
+        {"a piece of food without its collider", "templates/food.json",
+         [](Json& j) {
+             Json& parts = j["objects"][0]["children"][1]["components"];
+             parts.erase(2);  // the Patty's BoxCollider
+         },
+         "content/templates/food.json: template \"Burger\": the breakable piece \"Patty\" needs a Rigidbody and a collider"},
     };
     for (const BrokenCase& c : cases) {
         ContentCopy copy;

@@ -5,21 +5,24 @@
 #include <set>
 #include <nlohmann/json.hpp>
 
+#include "Data/Object/OPrefabInfo.h"
+#include "Data/Object/OSplineData.h"
 #include "Data/Registry/AuthoredAnimator.h"
 #include "Data/Registry/AuthoredAudioSource.h"
-#include "Data/Registry/PlatformAssets.h"
 #include "Data/Registry/ContentFiles.h"
 #include "Data/Registry/GameDatabase.h"
+#include "Data/Registry/PlatformAssets.h"
 #include "Gameplay/Customer/CustomerBehavior.h"
 #include "Gameplay/Customer/CustomerIDRange.h"
 #include "Gameplay/Customer/SitPoint.h"
 #include "Gameplay/Dishwasher/DishwasherBehavior.h"
 #include "Gameplay/Item/ItemBehavior.h"
+#include "Gameplay/Item/ItemPart.h"
+#include "Gameplay/Item/PlatePart.h"
 #include "Gameplay/Plate/PlateBehavior.h"
 #include "Gameplay/Plate/PlateTrigger.h"
 #include "Gameplay/Player/PlayerController.h"
-#include "Data/Object/OPrefabInfo.h"
-#include "Data/Object/OSplineData.h"
+#include "Gameplay/Player/PlayerStamina.h"
 #include "Managers/AudioManager.h"
 #include "Managers/CustomerManager.h"
 #include "Managers/DynamicText.h"
@@ -56,6 +59,7 @@ public:
         Currencies();
         NeededSounds();
         Animators();
+        Pieces();
         TemplatePictures();
         Customers();
         return std::move(problems);
@@ -266,6 +270,8 @@ private:
                 if (!t) continue;
                 ++uses[object.prefabID];
                 players += Has<PlayerController>(*t);
+                if (Has<PlayerController>(*t) && !Has<PlayerStamina>(*t))
+                    Add(file, at + "/prefabID", "the player's template " + Quoted(t->Name()) + " needs a PlayerStamina");
                 dishwashers += Has<DishwasherBehavior>(*t);
                 seats += static_cast<int>(Prototypes<SitPoint>(*t).size());
                 if (Has<OSplineData>(*t)) {
@@ -380,6 +386,22 @@ private:
         };
         need(AudioManager::BackgroundMusic, SoundType::Music);
         need(AudioManager::MoneyEarnSound, SoundType::Sfx);
+    }
+
+    // Breakable pieces fly off as rigid bodies: each needs its own body and collider.
+    void Pieces() {
+        for (const Engine::Template* t : db.Templates().All())
+            for (const auto& node : t->Tree().nodes) {
+                bool piece = false, body = false, collider = false;
+                for (const auto& entry : node.components) {
+                    const Engine::Component* c = entry.prototype.get();
+                    piece |= dynamic_cast<const ItemPart*>(c) || dynamic_cast<const PlatePart*>(c);
+                    body |= dynamic_cast<const Engine::Rigidbody*>(c) != nullptr;
+                    collider |= dynamic_cast<const Engine::Collider*>(c) != nullptr;
+                }
+                if (piece && !(body && collider))
+                    AddIn(*t, "the breakable piece " + Quoted(node.name) + " needs a Rigidbody and a collider on its own object");
+            }
     }
 
     // --- animators, pictures, customers -----------------------------------
