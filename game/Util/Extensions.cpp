@@ -1,7 +1,7 @@
 #include "Util/Extensions.h"
 
 #include <cmath>
-#include <deque>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -30,10 +30,13 @@ int Extensions::RandomProb(std::span<const int> probs, Engine::Random& random) {
 }
 
 Engine::Transform* Extensions::FindDeepChild(Engine::Transform& parent, const std::string& name) {
-    std::deque<Engine::Transform*> queue{&parent};
-    while (!queue.empty()) {
-        Engine::Transform* t = queue.front();
-        queue.pop_front();
+    // A breadth-first queue kept between calls: a customer looks for its hand
+    // at every visit, and a fresh queue would take memory each time.
+    static std::vector<Engine::Transform*> queue;
+    queue.clear();
+    queue.push_back(&parent);
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        Engine::Transform* t = queue[next];
         if (t->GetGameObject().Name() == name) return t;
         for (Engine::Transform* child : t->Children()) queue.push_back(child);
     }
