@@ -1,0 +1,39 @@
+#pragma once
+// Coarser versions of the primitive shapes for objects that are small on
+// screen. A triangle costs about a microsecond on a software rasteriser
+// whatever its size, and a sphere twenty pixels across looks the same with
+// a tenth of its triangles; so round shapes get as many segments as keep
+// their outline within a pixel of the true curve, up to what they
+// were authored with. Meshes are built once per shape and level and kept.
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/PrimitiveShape.h"
+
+namespace Engine {
+
+class GlLodMeshes {
+public:
+    GlLodMeshes() { meshes.reserve(256); }
+
+    // The shape with the segments its size on screen needs: `pixelsPerUnit`
+    // is how many pixels one unit of the shape's own size covers (0: unknown,
+    // the shape as authored). Null when the authored mesh is already right.
+    std::shared_ptr<const Mesh> ForScreen(const PrimitiveShape& shape, float pixelsPerUnit);
+
+    // Segments around a circle of `pixels` radius that keep its outline
+    // within about a pixel, between 6 and `most`.
+    static int SegmentsFor(float pixels, int most);
+
+    std::size_t Size() const { return meshes.size(); }
+
+private:
+    struct Hash {
+        std::size_t operator()(const PrimitiveShape& s) const;
+    };
+    std::unordered_map<PrimitiveShape, std::shared_ptr<const Mesh>, Hash> meshes;
+};
+
+}  // namespace Engine

@@ -1,0 +1,186 @@
+#pragma once
+// Draws a World with OpenGL 3.3 core (shaders that also compile as OpenGL ES
+// 3.0). Attach it with world.System<Engine::RenderScene>().SetRenderer(&r).
+// Each frame, into the bound window framebuffer:
+//   1. the main light's shadow map, from every opaque shadow caster;
+//   2. each camera by depth: clear, opaque meshes (instanced, grouped by
+//      mesh and texture, culled to the view), world-space canvases, then
+//      transparent meshes back to front, 3D texts and particles;
+//   3. the screen-space canvases, back to front, in one batch.
+// Meshes are uploaded once; pictures, glyphs and textures are made on first
+// use; the per-frame lists are reserved up front and reused.
+#include <cstdint>
+#include <epoxy/gl.h>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "platform/gl/GlLodMeshes.h"
+#include "platform/gl/GlMeshCache.h"
+#include "platform/gl/GlProgram.h"
+#include "platform/gl/GlShadowMap.h"
+#include "platform/gl/GlTextureLibrary.h"
+#include "platform/gl/GlyphAtlas.h"
+#include "platform/gl/QuadBatch.h"
+#include "platform/gl/SpriteAtlas.h"
+#include "platform/gl/TextLayout.h"
+
+namespace Engine {
+
+class Camera;
+class Canvas;
+class GameObject;
+class Graphic;
+class Image;
+class Light;
+class ParticleSystem;
+class RenderScene;
+class Text;
+class Text3D;
+class World;
+
+struct GlRendererSettings {
+    float shadowDistance = 30.0f;  // world units of the main camera's view that get shadows
+    int shadowMapSize = 1024;
+    float shadowStrength = 0.7f;   // how much of the direct light a shadow takes away
+    int shadowTaps = 4;            // 4: soft edges (PCF of four bilinear taps); 1: one bilinear tap
+    int multisamples = 0;          // > 0: draw into a multisampled buffer and resolve it to the window
+    // Finish the GL work of each phase and time it (CPU of the whole process,
+    // so a software rasteriser's threads count); slows the frame down.
+    bool profile = false;
+};
+
+// What the last frame cost, for tests and profiling.
+struct GlFrameStats {
+    int meshDraws = 0;      // instanced draw calls of the camera passes
+    int instances = 0;      // mesh instances drawn by the camera passes
+    int triangles = 0;      // their triangles
+    int culled = 0;         // instances outside a camera's view
+    int shadowDraws = 0;
+    int shadowCasters = 0;
+    int quads = 0;          // UI, text and particle quads
+    int quadDraws = 0;
+    // With settings.profile: milliseconds spent in each phase.
+    enum Phase { Prepare, Shadows, Opaque, WorldQuads, Blended, ScreenQuads, PhaseCount };
+    double phaseMilliseconds[PhaseCount] = {};
+};
+
+class GlRenderer : public Renderer {
+public:
+    explicit GlRenderer(GlDialect dialect = GlDialect::Desktop330, GlRendererSettings settings = {});
+    ~GlRenderer() override;
+
+    // Checks the GL context and compiles the shadow program; the other
+    // variants compile when first drawn. False with the driver's message.
+    bool Initialize(std::string& error);
+    // Compiles every variant now (tests: every shader builds in this dialect).
+    bool BuildAllPrograms(std::string& error);
+    void Render(World& world) override;
+
+    const GlFrameStats& Stats() const { return stats; }
+    SpriteAtlas& Sprites() { return sprites; }
+    GlyphAtlas& Glyphs() { return glyphs; }
+    GlRendererSettings& Settings() { return settings; }
+
+private:
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+        glm::vec4 emission;     // rgb; a: 1 lit + 2 receives shadows
+        glm::vec4 uvTransform;  // scale xy, offset zw
+    };
+    struct Item {
+        const GlMesh* mesh;
+        const GlMesh* shadowMesh;  // the same shape, as coarse as the shadow map allows
+        Instance instance;
+        glm::vec3 centre;
+        float radius;
+        std::uint64_t key;  // groups draws: shader variant, sidedness, size, texture, mesh
+        GLuint texture;
+        int variant;        // 1: receives shadows
+        int layer;
+        bool transparent;
+        bool doubleSided;
+        bool castShadows;
+    };
+    struct MeshVariant {
+        GlProgram program;
+        GLint viewProj = -1, lightViewProj = -1, normalOffset = -1, lightDirection = -1, lightColor = -1,
+              ambient = -1, shadowTexel = -1, shadowStrength = -1;
+        std::uint64_t pass = 0;  // the camera pass its uniforms were last set for
+        bool failed = false;
+    };
+    struct QuadVariant {
+        GlProgram program;
+        GLint viewProj = -1;
+        std::uint64_t pass = 0;
+        bool failed = false;
+    };
+    static constexpr int kMeshVariants = 2;
+    struct Sorted {
+        float depth;
+        std::uint32_t item;
+    };
+
+    void Gather(RenderScene& scene, const Camera* main, bool shadows);
+    void GatherParticleSystems(GameObject& object);
+    void DrawShadows();
+    void DrawCamera(World& world, Camera& camera, const Light* light);
+    void DrawItems(const std::vector<std::uint32_t>& drawOrder);
+    MeshVariant* UseMeshVariant(int variant);
+    QuadVariant* UseQuadVariant(int variant);
+    bool BuildMeshVariant(int variant, std::string& error);
+    bool BuildQuadVariant(int variant, std::string& error);
+    void BindMultisampleTarget();
+    // With settings.profile: adds the time since the last mark to a phase.
+    void Mark(GlFrameStats::Phase phase);
+    void ResolveMultisampleTarget();
+    void AddCanvas(Canvas& canvas);
+    void AddGraphic(Graphic& graphic);
+    void AddImage(Image& image, const glm::mat4& toWorld);
+    void AddText(Text& text, const glm::mat4& toWorld);
+    void AddText3D(Text3D& text);
+    void AddParticles(const ParticleSystem& system, const Camera& camera);
+    void FlushQuads();
+
+    GlDialect dialect;
+    GlRendererSettings settings;
+    MeshVariant meshVariants[kMeshVariants];
+    QuadVariant quadVariants[QuadStyle::kVariants];
+    GlProgram shadowProgram;
+    GLint shadowViewProj = -1;
+    // The camera pass being drawn: its matrices and light, for the variants' uniforms.
+    std::uint64_t pass = 0;
+    glm::mat4 passViewProj{1.0f};
+    const Light* passLight = nullptr;
+    GLuint msaaFramebuffer = 0, msaaColor = 0, msaaDepth = 0;
+    int msaaWidth = 0, msaaHeight = 0;
+    GlMeshCache meshes;
+    GlLodMeshes lodMeshes;
+    GlTextureLibrary textures;
+    SpriteAtlas sprites;
+    GlyphAtlas glyphs;
+    TextLayout layout;
+    QuadBatch quads;
+    std::unique_ptr<GlShadowMap> shadowMap;
+    GLuint instanceBuffer = 0;
+
+    std::vector<Item> items;
+    std::vector<Instance> staging;
+    std::vector<std::uint32_t> order;
+    std::vector<Sorted> sorted;
+    std::vector<ParticleSystem*> particleSystems;
+    glm::mat4 lightViewProj{1.0f};
+    glm::vec3 ambient{0.0f};
+    bool shadowsDrawn = false;
+    int screenWidth = 0, screenHeight = 0;
+    std::uint64_t frame = 0;
+    double lastMark = 0.0;
+    GlFrameStats stats;
+};
+
+}  // namespace Engine

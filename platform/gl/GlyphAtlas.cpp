@@ -1,0 +1,160 @@
+#include "platform/gl/GlyphAtlas.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include <stb_truetype.h>
+
+namespace Engine {
+
+namespace {
+
+constexpr const char* kRegularFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                         "/usr/share/fonts/TTF/DejaVuSans.ttf", nullptr};
+constexpr const char* kBoldFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                                      "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf", nullptr};
+constexpr unsigned char kOnEdge = 128;
+
+bool ReadFile(const char* path, std::vector<unsigned char>& out) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    std::fseek(file, 0, SEEK_END);
+    const long length = std::ftell(file);
+    std::fseek(file, 0, SEEK_SET);
+    out.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    const bool ok = length > 0 && std::fread(out.data(), 1, out.size(), file) == out.size();
+    std::fclose(file);
+    return ok;
+}
+
+stbtt_fontinfo& Info(std::vector<unsigned char>& storage) {
+    return *reinterpret_cast<stbtt_fontinfo*>(storage.data());
+}
+
+}  // namespace
+
+GlyphAtlas::~GlyphAtlas() {
+    if (texture) glDeleteTextures(1, &texture);
+}
+
+FontFace GlyphAtlas::FaceFor(const std::string& fontName, bool bold) {
+    return bold || fontName.find("Bold") != std::string::npos ? FontFace::Bold : FontFace::Regular;
+}
+
+bool GlyphAtlas::LoadFace(Face& face, const char* const* candidates) {
+    for (const char* const* path = candidates; *path; ++path)
+        if (ReadFile(*path, face.data)) break;
+    if (face.data.empty()) return false;
+    face.info.resize(sizeof(stbtt_fontinfo));
+    stbtt_fontinfo& info = Info(face.info);
+    if (!stbtt_InitFont(&info, face.data.data(), stbtt_GetFontOffsetForIndex(face.data.data(), 0))) return false;
+    face.scale = stbtt_ScaleForPixelHeight(&info, kBakeHeight);
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+    face.ascent = static_cast<float>(ascent) * face.scale;
+    face.descent = static_cast<float>(descent) * face.scale;
+    face.lineGap = static_cast<float>(gap) * face.scale;
+    face.em = face.scale / stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
+    face.loaded = true;
+    return true;
+}
+
+bool GlyphAtlas::Ready() {
+    if (tried) return ready;
+    tried = true;
+    const bool regular = LoadFace(faces[0], kRegularFiles);
+    // Without a bold file the regular face serves both.
+    if (!LoadFace(faces[1], kBoldFiles) && regular) LoadFace(faces[1], kRegularFiles);
+    ready = regular;
+    if (!ready) std::fprintf(stderr, "text: no DejaVu Sans font found; texts are not drawn\n");
+    return ready;
+}
+
+float GlyphAtlas::LineHeight(FontFace face) const {
+    const Face& f = faces[Index(face)];
+    return f.ascent - f.descent + f.lineGap;
+}
+
+std::size_t GlyphAtlas::GlyphCount() const { return made; }
+
+GLuint GlyphAtlas::Texture() {
+    if (texture) return texture;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+const Glyph& GlyphAtlas::Get(FontFace which, char32_t codepoint) {
+    Face& face = faces[Index(which)];
+    if (codepoint < 128) {
+        if (!face.asciiMade[codepoint]) {
+            face.ascii[codepoint] = Make(face, codepoint);
+            face.asciiMade[codepoint] = true;
+        }
+        return face.ascii[codepoint];
+    }
+    auto it = face.others.find(codepoint);
+    if (it == face.others.end()) it = face.others.emplace(codepoint, Make(face, codepoint)).first;
+    return it->second;
+}
+
+float GlyphAtlas::Kerning(FontFace which, char32_t left, char32_t right) {
+    Face& face = faces[Index(which)];
+    if (!face.loaded) return 0.0f;
+    return static_cast<float>(stbtt_GetCodepointKernAdvance(&Info(face.info), static_cast<int>(left),
+                                                            static_cast<int>(right))) *
+           face.scale;
+}
+
+bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
+    if (shelfX + width > kAtlasSize) {
+        shelfX = 0;
+        shelfY += shelfHeight;
+        shelfHeight = 0;
+    }
+    if (shelfY + height > kAtlasSize) return false;
+    x = shelfX;
+    y = shelfY;
+    shelfX += width + 1;
+    shelfHeight = std::max(shelfHeight, height + 1);
+    return true;
+}
+
+Glyph GlyphAtlas::Make(Face& face, char32_t codepoint) {
+    Glyph glyph;
+    if (!face.loaded) return glyph;
+    stbtt_fontinfo& info = Info(face.info);
+    const int cp = static_cast<int>(codepoint);
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(&info, cp, &advance, &bearing);
+    glyph.advance = static_cast<float>(advance) * face.scale;
+
+    int width = 0, height = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf = stbtt_GetCodepointSDF(&info, face.scale, cp, kPadding, kOnEdge,
+                                               static_cast<float>(kOnEdge) / kPadding, &width, &height, &xoff, &yoff);
+    if (!sdf) return glyph;  // a space, or a glyph the font lacks
+    int x = 0, y = 0;
+    if (Place(width, height, x, y)) {
+        glBindTexture(GL_TEXTURE_2D, Texture());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, sdf);
+        const float texel = 1.0f / kAtlasSize;
+        glyph.uvTopLeft = glm::vec2(static_cast<float>(x), static_cast<float>(y)) * texel;
+        glyph.uvBottomRight = glm::vec2(static_cast<float>(x + width), static_cast<float>(y + height)) * texel;
+        glyph.offset = glm::vec2(static_cast<float>(xoff), static_cast<float>(-yoff));
+        glyph.size = glm::vec2(static_cast<float>(width), static_cast<float>(height));
+        glyph.visible = true;
+        ++made;
+    }
+    stbtt_FreeSDF(sdf, nullptr);
+    return glyph;
+}
+
+}  // namespace Engine

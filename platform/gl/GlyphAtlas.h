@@ -1,0 +1,76 @@
+#pragma once
+// Glyphs of DejaVu Sans (regular and bold) as signed distance fields in one
+// single-channel texture, so text stays crisp at any size and any distance
+// with one atlas. Fonts are read and glyphs made on first use only.
+#include <epoxy/gl.h>
+#include <glm/vec2.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+enum class FontFace { Regular = 0, Bold = 1 };
+
+struct Glyph {
+    glm::vec2 uvTopLeft{0.0f};
+    glm::vec2 uvBottomRight{0.0f};
+    glm::vec2 offset{0.0f};  // top-left corner from the pen on the baseline, y up, atlas pixels
+    glm::vec2 size{0.0f};    // atlas pixels
+    float advance = 0.0f;    // atlas pixels
+    bool visible = false;
+};
+
+class GlyphAtlas {
+public:
+    static constexpr int kAtlasSize = 1024;
+    static constexpr float kBakeHeight = 44.0f;  // atlas pixels from descender to ascender
+    static constexpr int kPadding = 6;           // distance field reach, atlas pixels
+
+    GlyphAtlas() = default;
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+    ~GlyphAtlas();
+
+    // Loads the fonts on first call; false if no font file could be read.
+    bool Ready();
+    // The glyph of a code point, made (and uploaded) on first use.
+    const Glyph& Get(FontFace face, char32_t codepoint);
+    float Kerning(FontFace face, char32_t left, char32_t right);
+    float Ascent(FontFace face) const { return faces[Index(face)].ascent; }
+    float Descent(FontFace face) const { return faces[Index(face)].descent; }  // negative
+    float LineHeight(FontFace face) const;
+    float EmSize(FontFace face) const { return faces[Index(face)].em; }  // atlas pixels
+    GLuint Texture();
+    std::size_t GlyphCount() const;
+
+    // Regular unless the name asks for a bold face.
+    static FontFace FaceFor(const std::string& fontName, bool bold);
+
+private:
+    struct Face;
+    static std::size_t Index(FontFace face) { return static_cast<std::size_t>(face); }
+    bool LoadFace(Face& face, const char* const* candidates);
+    Glyph Make(Face& face, char32_t codepoint);
+    bool Place(int width, int height, int& x, int& y);
+
+    struct Face {
+        std::vector<unsigned char> data;
+        std::vector<unsigned char> info;  // stbtt_fontinfo, kept opaque here
+        float scale = 0.0f;
+        float ascent = 0.0f, descent = 0.0f, lineGap = 0.0f;
+        float em = 1.0f;
+        bool loaded = false;
+        Glyph ascii[128];
+        bool asciiMade[128] = {};
+        std::unordered_map<char32_t, Glyph> others;
+    };
+    Face faces[2];
+    bool tried = false;
+    bool ready = false;
+    GLuint texture = 0;
+    int shelfX = 0, shelfY = 0, shelfHeight = 0;
+    std::size_t made = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,87 @@
+#include "platform/gl/QuadBatch.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+namespace Engine {
+
+QuadBatch::QuadBatch() {
+    vertices.reserve(4 * 2048);
+    runs.reserve(256);
+}
+
+QuadBatch::~QuadBatch() {
+    if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
+    if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
+    if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
+}
+
+void QuadBatch::CreateBuffers() {
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glGenBuffers(1, &indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    std::vector<std::uint16_t> indices(kMaxQuads * 6);
+    for (std::size_t q = 0; q < kMaxQuads; ++q) {
+        const auto base = static_cast<std::uint16_t>(q * 4);
+        const std::uint16_t quad[6] = {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2),
+                                       base, static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)};
+        std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    const auto attribute = [&](GLuint index, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 3, offsetof(Vertex, position));
+    attribute(1, 2, offsetof(Vertex, uv));
+    attribute(2, 4, offsetof(Vertex, color));
+    attribute(3, 2, offsetof(Vertex, local));
+    attribute(4, 4, offsetof(Vertex, shape));
+    attribute(5, 4, offsetof(Vertex, radial));
+    attribute(6, 1, offsetof(Vertex, gray));
+    glBindVertexArray(0);
+}
+
+void QuadBatch::Add(const glm::vec3 (&corners)[4], glm::vec2 uvMin, glm::vec2 uvMax, glm::vec2 localMin,
+                    glm::vec2 localMax, const glm::vec4& color, const QuadStyle& style) {
+    const std::size_t index = QuadCount();
+    if (index >= kMaxQuads) return;
+    const int variant = style.Variant();
+    if (runs.empty() || runs.back().variant != variant) runs.push_back(Run{variant, index, 0});
+    ++runs.back().count;
+    const glm::vec2 uv[4] = {{uvMin.x, uvMin.y}, {uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}};
+    const glm::vec2 local[4] = {{localMin.x, localMin.y}, {localMin.x, localMax.y}, {localMax.x, localMax.y},
+                                {localMax.x, localMin.y}};
+    const glm::vec4 c(glm::vec3(color) * color.a, color.a);
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec3& p = corners[i];
+        vertices.push_back(Vertex{{p.x, p.y, p.z},
+                                  {uv[i].x, uv[i].y},
+                                  {c.r, c.g, c.b, c.a},
+                                  {local[i].x, local[i].y},
+                                  {0.0f, style.cornerRadius, style.halfSize.x, style.halfSize.y},
+                                  {style.radial.x, style.radial.y, style.radial.z, style.radial.w},
+                                  style.gray});
+    }
+}
+
+void QuadBatch::Upload() {
+    if (!vertexArray) CreateBuffers();
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+}
+
+void QuadBatch::Draw(const Run& run) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(run.first * 6 * sizeof(std::uint16_t)));
+}
+
+}  // namespace Engine

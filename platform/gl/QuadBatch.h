@@ -1,0 +1,91 @@
+#pragma once
+// Quads gathered on the CPU and drawn with one upload: UI images and texts,
+// world-space canvases, 3D texts and particles all go through it. Quads keep
+// the order they were added in; neighbours that need the same shader
+// variant are drawn together in one call. The storage is kept between
+// frames, so a steady frame does not allocate.
+#include <epoxy/gl.h>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <vector>
+
+namespace Engine {
+
+// How the quad program shades one quad (see GlShaderSources::kQuadFragment).
+struct QuadStyle {
+    enum Kind { Sprite = 0, RoundedRectangle = 1, Glyph = 2, OutlinedGlyph = 3 };
+    Kind kind = RoundedRectangle;
+    float cornerRadius = 0.0f;    // element units
+    glm::vec2 halfSize{0.5f};     // element units
+    glm::vec4 radial{0.0f};       // centre (0..1), start angle, signed sweep; sweep 0 = no radial fill
+    float gray = 0.0f;
+
+    // The shader variant: the kind, plus 4 for a radial fill, plus 8 for grey.
+    int Variant() const { return kind + (radial.w != 0.0f ? 4 : 0) + (gray > 0.0f ? 8 : 0); }
+    static constexpr int kVariants = 16;
+};
+
+class QuadBatch {
+public:
+    static constexpr std::size_t kMaxQuads = 16384;  // 16-bit indices
+
+    QuadBatch();
+    QuadBatch(const QuadBatch&) = delete;
+    QuadBatch& operator=(const QuadBatch&) = delete;
+    ~QuadBatch();
+
+    // Corners in drawing space: bottom left, top left, top right, bottom
+    // right. `local` is the part of the element the quad covers (0..1 each
+    // way), `uvMin`/`uvMax` the texture coordinates at the bottom-left and
+    // top-right corners. The colour is straight (not premultiplied).
+    void Add(const glm::vec3 (&corners)[4], glm::vec2 uvMin, glm::vec2 uvMax, glm::vec2 localMin, glm::vec2 localMax,
+             const glm::vec4& color, const QuadStyle& style);
+    std::size_t QuadCount() const { return vertices.size() / 4; }
+
+    // Uploads what was added since the last flush and draws it, calling
+    // bind(variant) before each run of quads of one variant (a run is left
+    // out when bind returns false). Returns the number of draw calls.
+    template <class Bind>
+    int Flush(const Bind& bind);
+
+private:
+    struct Vertex {
+        float position[3];
+        float uv[2];
+        float color[4];
+        float local[2];
+        float shape[4];
+        float radial[4];
+        float gray;
+    };
+    struct Run {
+        int variant;
+        std::size_t first, count;  // quads
+    };
+    void CreateBuffers();
+    void Upload();
+    static void Draw(const Run& run);
+
+    std::vector<Vertex> vertices;
+    std::vector<Run> runs;
+    GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+};
+
+template <class Bind>
+int QuadBatch::Flush(const Bind& bind) {
+    if (runs.empty()) return 0;
+    Upload();
+    int draws = 0;
+    for (const Run& run : runs) {
+        if (!bind(run.variant)) continue;
+        Draw(run);
+        ++draws;
+    }
+    glBindVertexArray(0);
+    vertices.clear();
+    runs.clear();
+    return draws;
+}
+
+}  // namespace Engine

@@ -1,0 +1,120 @@
+#include "platform/sdl/DesktopLoop.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "engine/core/World.h"
+#include "platform/gl/GlScreenshot.h"
+#include "platform/sdl/DesktopPlatform.h"
+
+namespace Engine {
+
+DesktopLoop::DesktopLoop(DesktopPlatform& desktop, World& gameWorld) : platform(desktop), world(gameWorld) {}
+
+void DesktopLoop::SetPaused(bool focus, bool minimise) {
+    const bool was = Paused();
+    focusLost = focus;
+    minimised = minimise;
+    if (was == Paused()) return;
+    platform.Mixer().SetDevicePaused(Paused());
+    if (!Paused()) pacer.Reset();  // the time away is not a frame
+}
+
+void DesktopLoop::HandleEvent(const SDL_Event& event) {
+    platform.Haptics().HandleEvent(event);
+    switch (event.type) {
+        case SDL_QUIT:
+            world.GetApplication().Quit();
+            return;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(true, minimised); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(false, minimised); break;
+                case SDL_WINDOWEVENT_MINIMIZED: SetPaused(focusLost, true); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN: SetPaused(focusLost, false); break;
+                case SDL_WINDOWEVENT_CLOSE: world.GetApplication().Quit(); break;
+                default: break;
+            }
+            return;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F1 && !event.key.repeat) {
+                platform.GetInspector().Toggle();
+                return;
+            }
+            break;
+        default: break;
+    }
+    if (platform.GetInspector().HandleEvent(event)) return;
+    platform.Pointer().Handle(event, world.GetInput());
+}
+
+void DesktopLoop::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+bool DesktopLoop::RunFrame(float dt, FrameCallback* beforeStep) {
+    PumpEvents();
+    if (world.GetApplication().QuitRequested() || ended) return false;
+    if (Paused()) return true;
+    platform.UpdateScreen(world);
+    if (beforeStep && *beforeStep && !(*beforeStep)(world)) {
+        ended = true;
+        return false;
+    }
+    world.Step(dt);
+    Inspector& inspector = platform.GetInspector();
+    inspector.CollectLog(world);
+    inspector.Draw(world);
+    return true;
+}
+
+bool DesktopLoop::WriteScreenshot(const std::string& path) {
+    const glm::ivec2 size = platform.DrawableSize();
+    const bool written = GlScreenshot::WritePng(path, GlScreenshot::Read(size.x, size.y), size.x, size.y);
+    if (!written) std::fprintf(stderr, "could not write the screenshot %s\n", path.c_str());
+    return written;
+}
+
+int DesktopLoop::RunScreenshot(FrameCallback& beforeStep) {
+    const DesktopOptions& options = platform.Options();
+    for (int frame = 0; frame < options.screenshotFrames; ++frame) {
+        PumpEvents();
+        // A screenshot run is never paused: it draws offscreen as often as not.
+        platform.UpdateScreen(world);
+        if (beforeStep && !beforeStep(world)) break;
+        world.Step(options.fixedFrameTime);
+        if (frame + 1 == options.screenshotFrames) return WriteScreenshot(options.screenshotPath) ? 0 : 1;
+        platform.SwapBuffers();
+        ++framesShown;
+    }
+    return 0;
+}
+
+int DesktopLoop::Run(FrameCallback beforeStep) {
+    if (platform.Options().screenshotFrames > 0) return RunScreenshot(beforeStep);
+    pacer.Reset();
+    bool first = true;
+    while (true) {
+        const bool wasPaused = Paused();
+        if (wasPaused) {
+            // Nothing to draw: sleep until something happens.
+            SDL_WaitEventTimeout(nullptr, 100);
+        }
+        float dt = pacer.Tick();
+        if (first) dt = platform.Options().fixedFrameTime;
+        if (!RunFrame(dt, &beforeStep)) break;
+        if (Paused()) continue;
+        platform.SwapBuffers();
+        ++framesShown;
+        if (first) platform.StartDeferred();  // sound and controllers once the first frame is up
+        first = false;
+        pacer.WaitForNext(world.GetApplication().targetFrameRate);
+    }
+    return 0;
+}
+
+}  // namespace Engine

@@ -1,0 +1,24 @@
+#pragma once
+// How the desktop window is opened and run.
+#include <string>
+
+namespace Engine {
+
+struct DesktopOptions {
+    std::string title = "Tovara";
+    int width = 540;   // window size in points; portrait 9:16
+    int height = 960;
+    bool resizable = true;
+    int multisamples = 4;  // 0: no multisampling; falls back to none where unavailable
+    bool multisampleInSoftware = false;  // multisample on a software rasteriser too (it doubles the frame's cost)
+    bool vsync = true;
+    bool sound = true;     // false: no sound device is opened (the game still keeps sound state)
+    bool gles = false;     // an OpenGL ES 3.0 context, as a browser build would have
+    // Screenshot mode: render this many frames at fixedFrameTime, write the
+    // last one to screenshotPath as a PNG, then stop.
+    std::string screenshotPath;
+    int screenshotFrames = 0;
+    float fixedFrameTime = 1.0f / 60.0f;
+};
+
+}  // namespace Engine

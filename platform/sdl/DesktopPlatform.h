@@ -1,0 +1,89 @@
+#pragma once
+// The desktop backends of one run: an SDL2 window with an OpenGL context,
+// the renderer, the sound mixer, controller rumble and the developer
+// inspector. Typical use, by the app:
+//
+//   Engine::DesktopPlatform platform(options);
+//   if (!platform.Open(error)) ...                 // no window: report, or run headless
+//   Engine::SoundSynth::AddTo(world.System<Engine::AudioClipLibrary>());
+//   platform.Attach(world);                        // renderer, mixer, haptics, screen, log
+//   platform.GetInspector().SetRegistry(&registry);
+//   platform.GetInspector().AddOperation("Delete all data", [&] { ... });
+//   return Engine::DesktopLoop(platform, world).Run();
+//   // (Detach before the World goes, if the platform outlives it.)
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+
+#include "platform/gl/GlRenderer.h"
+#include "platform/sdl/DesktopOptions.h"
+#include "platform/sdl/Inspector.h"
+#include "platform/sdl/PointerInput.h"
+#include "platform/sdl/RumbleHaptics.h"
+#include "platform/sdl/SdlMixer.h"
+
+struct SDL_Window;
+
+namespace Engine {
+
+class World;
+
+class DesktopPlatform {
+public:
+    explicit DesktopPlatform(DesktopOptions options = {});
+    DesktopPlatform(const DesktopPlatform&) = delete;
+    DesktopPlatform& operator=(const DesktopPlatform&) = delete;
+    ~DesktopPlatform();
+
+    // Opens the window and its GL context and builds the renderer; false
+    // with a one-line reason (no display, no OpenGL 3.3, a shader that fails).
+    bool Open(std::string& error);
+    bool IsOpen() const { return window != nullptr; }
+
+    // Draws the World here, plays its sounds here, rumbles its haptics here,
+    // sizes its screen to the drawable and keeps its log for the inspector.
+    void Attach(World& world);
+    void Detach(World& world);
+
+    // What the first frame does not need: the sound device and controllers.
+    // The loop calls it after the first frame is on screen.
+    void StartDeferred();
+
+    // The drawable size in pixels and the window size in points.
+    glm::ivec2 DrawableSize() const;
+    glm::ivec2 WindowSize() const;
+    // Brings the World's screen and the pointer mapping up to the window's size.
+    void UpdateScreen(World& world);
+
+    void SwapBuffers();
+
+    const DesktopOptions& Options() const { return options; }
+    SDL_Window* Window() const { return window; }
+    GlRenderer& Renderer() { return *renderer; }
+    SdlMixer& Mixer() { return mixer; }
+    RumbleHaptics& Haptics() { return haptics; }
+    Inspector& GetInspector() { return *inspector; }
+    const PointerInput& Pointer() const { return pointer; }
+    // The GL driver's name (e.g. "llvmpipe ...").
+    const std::string& DriverName() const { return driverName; }
+    int Multisamples() const { return samples; }
+    static bool IsSoftwareDriver(const std::string& rendererName);
+
+private:
+    bool CreateWindowAndContext(std::string& error);
+
+    DesktopOptions options;
+    SDL_Window* window = nullptr;
+    void* context = nullptr;
+    bool videoStarted = false;
+    bool deferredStarted = false;
+    int samples = 0;
+    std::string driverName;
+    std::unique_ptr<GlRenderer> renderer;
+    std::unique_ptr<Inspector> inspector;
+    SdlMixer mixer;
+    RumbleHaptics haptics;
+    PointerInput pointer;
+};
+
+}  // namespace Engine

@@ -1,0 +1,87 @@
+#pragma once
+// The developer inspector (Dear ImGui), toggled with F1: the scene tree with
+// active switches, the selected object's components and their authored
+// fields (listed and edited through the content's FieldInspector when the
+// app hands over its ComponentRegistry; type names only without one), the
+// World's log, and buttons for the developer operations the app registers.
+// ImGui is set up the first time the inspector opens, so a run that never
+// opens it pays nothing.
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Function.h"
+#include "platform/gl/GlProgram.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace Engine {
+
+class Component;
+class ComponentRegistry;
+class GameObject;
+class World;
+
+class Inspector {
+public:
+    static constexpr std::size_t kLogLines = 500;
+
+    Inspector(SDL_Window* window, void* glContext, GlDialect dialect);
+    Inspector(const Inspector&) = delete;
+    Inspector& operator=(const Inspector&) = delete;
+    ~Inspector();
+
+    void SetRegistry(const ComponentRegistry* registry) { this->registry = registry; }
+    // A named developer operation, offered as a button.
+    void AddOperation(std::string name, Action action);
+    // Runs the operation of that name; false if there is none.
+    bool RunOperation(std::string_view name);
+    std::size_t OperationCount() const { return operations.size(); }
+
+    void Toggle() { open = !open; }
+    bool IsOpen() const { return open; }
+    // Gives the event to the inspector while it is open; true when it keeps
+    // the event for itself (the pointer or keyboard is over its windows).
+    bool HandleEvent(const SDL_Event& event);
+
+    // Starts keeping the World's log lines.
+    void StartLog(World& world);
+    // Moves the lines the World logged since the last call into the
+    // inspector's list of the last kLogLines lines.
+    void CollectLog(World& world);
+    const std::deque<std::string>& LogLines() const { return log; }
+
+    // Draws the inspector over the frame, when open.
+    void Draw(World& world);
+
+private:
+    struct Operation {
+        std::string name;
+        Action action;
+    };
+    bool EnsureImGui();
+    void DrawTree(World& world);
+    void DrawNode(GameObject& object);
+    void DrawComponents();
+    void DrawComponent(Component& component, int index);
+    void DrawLog();
+    void DrawOperations();
+    static bool Contains(const World& world, const GameObject* object);
+    static std::string TypeName(const Component& component);
+
+    SDL_Window* window;
+    void* glContext;
+    GlDialect dialect;
+    const ComponentRegistry* registry = nullptr;
+    std::vector<Operation> operations;
+    std::deque<std::string> log;
+    GameObject* selected = nullptr;
+    bool open = false;
+    bool imgui = false;
+    bool imguiFailed = false;
+    bool scrollLog = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,129 @@
+// Window events: pausing in the background, quitting, the inspector on F1;
+// and the shaders in both GL dialects.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "OffscreenPlatform.h"
+#include "platform/sdl/DesktopLoop.h"
+#include "platform/sdl/Inspector.h"
+
+namespace {
+
+using namespace PlatformTest;
+
+SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+SDL_Event Key(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    return e;
+}
+
+class LoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform = OpenPlatform();
+        ASSERT_TRUE(platform);
+        platform->Attach(world);
+    }
+    void TearDown() override {
+        if (platform) platform->Detach(world);
+        ExpectNoLeaks();
+    }
+    Engine::World world{1};
+    std::unique_ptr<Engine::DesktopPlatform> platform;
+};
+
+TEST_F(LoopTest, BackgroundAndMinimisedWindowsStopTheWorld) {
+    Engine::DesktopLoop loop(*platform, world);
+    ASSERT_TRUE(loop.RunFrame(1.0f / 60.0f));
+    EXPECT_EQ(world.GetTime().FrameCount(), 1);
+
+    loop.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_TRUE(loop.Paused());
+    EXPECT_TRUE(loop.RunFrame(1.0f / 60.0f));
+    EXPECT_EQ(world.GetTime().FrameCount(), 1);
+
+    loop.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    loop.HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(loop.Paused());
+    EXPECT_TRUE(loop.RunFrame(1.0f / 60.0f));
+    EXPECT_EQ(world.GetTime().FrameCount(), 1);
+
+    loop.HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_FALSE(loop.Paused());
+    EXPECT_TRUE(loop.RunFrame(1.0f / 60.0f));
+    EXPECT_EQ(world.GetTime().FrameCount(), 2);
+}
+
+TEST_F(LoopTest, ClosingTheWindowQuitsTheApplication) {
+    Engine::DesktopLoop loop(*platform, world);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    loop.HandleEvent(quit);
+    EXPECT_TRUE(world.GetApplication().QuitRequested());
+    EXPECT_FALSE(loop.RunFrame(1.0f / 60.0f));
+    // The run stops at once, before any frame.
+    EXPECT_EQ(loop.Run(), 0);
+    EXPECT_EQ(world.GetTime().FrameCount(), 0);
+}
+
+TEST_F(LoopTest, TheCallbackEndsTheRun) {
+    int frames = 0;
+    EXPECT_EQ(Engine::DesktopLoop(*platform, world).Run([&](Engine::World&) { return ++frames <= 3; }), 0);
+    EXPECT_EQ(world.GetTime().FrameCount(), 3);
+}
+
+TEST_F(LoopTest, F1OpensTheInspectorWhichDrawsOverTheFrame) {
+    Engine::DesktopLoop loop(*platform, world);
+    world.CreateObject("Thing");
+    int deleted = 0;
+    Engine::Inspector& inspector = platform->GetInspector();
+    inspector.AddOperation("Delete all data", [&] { ++deleted; });
+    world.GetLog().echoToStdout = false;
+    world.GetLog().Write("StateChangedEvent => Menu");
+
+    ASSERT_TRUE(loop.RunFrame(1.0f / 60.0f));
+    const Picture closed = Picture::Read(*platform);
+    loop.HandleEvent(Key(SDLK_F1));
+    EXPECT_TRUE(inspector.IsOpen());
+    ASSERT_TRUE(loop.RunFrame(1.0f / 60.0f));
+    const Picture open = Picture::Read(*platform);
+    EXPECT_NE(closed.rgb, open.rgb);  // its windows are on the frame
+
+    ASSERT_FALSE(inspector.LogLines().empty());
+    EXPECT_EQ(inspector.LogLines().back(), "StateChangedEvent => Menu");
+    EXPECT_TRUE(inspector.RunOperation("Delete all data"));
+    EXPECT_FALSE(inspector.RunOperation("No such operation"));
+    EXPECT_EQ(deleted, 1);
+
+    loop.HandleEvent(Key(SDLK_F1));
+    EXPECT_FALSE(inspector.IsOpen());
+}
+
+TEST(ShaderDialects, EveryVariantBuildsForOpenGlEs3) {
+    Engine::DesktopOptions options;
+    options.gles = true;
+    auto platform = OpenPlatform(options);
+    ASSERT_TRUE(platform);
+    std::string error;
+    EXPECT_TRUE(platform->Renderer().BuildAllPrograms(error)) << error;
+    ExpectNoLeaks();
+}
+
+TEST(ShaderDialects, EveryVariantBuildsForOpenGl33) {
+    auto platform = OpenPlatform();
+    ASSERT_TRUE(platform);
+    std::string error;
+    EXPECT_TRUE(platform->Renderer().BuildAllPrograms(error)) << error;
+    ExpectNoLeaks();
+}
+
+}  // namespace
