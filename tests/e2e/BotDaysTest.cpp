@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -12,6 +13,12 @@
 #include "engine/core/World.h"
 #include "engine/storage/Storage.h"
 #include "tovara/AutoplayBot.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingMixer.h"
+#include "engine/services/RecordingHaptics.h"
+#include "engine/services/Services.h"
 
 namespace Tovara {
 namespace {
@@ -30,10 +37,15 @@ const Registry::GameDatabase& Content() {
 }
 
 // Plays `days` days with the bot on fresh or saved data and returns the lines.
-std::vector<std::string> PlayDays(const fs::path& dataDir, std::uint64_t seed, int days) {
+// `prepare` may install recording sinks before the scene is built; `inspect`
+// looks at the World once the days are played, before it goes.
+std::vector<std::string> PlayDays(const fs::path& dataDir, std::uint64_t seed, int days,
+                                  const std::function<void(Engine::World&)>& prepare = {},
+                                  const std::function<void(Engine::World&)>& inspect = {}) {
     Engine::World world(seed);
     world.GetLog().echoToStdout = false;
     world.System<Engine::Storage>().Open(dataDir);
+    if (prepare) prepare(world);
     Registry::GameContent::BuildScene(world, Content());
     std::vector<std::string> lines;
     App::AutoplayBot bot(world, [&](const App::AutoplayBot::DayResult& r) { lines.push_back(r.Line()); });
@@ -43,6 +55,7 @@ std::vector<std::string> PlayDays(const fs::path& dataDir, std::uint64_t seed, i
         world.Step(1.0f / 60.0f);
         bot.AfterFrame();
     }
+    if (inspect) inspect(world);
     return lines;
 }
 
@@ -67,6 +80,39 @@ TEST(BotDays, PlaysThroughTheScreensReproduciblyAndContinuesFromTheSave) {
     EXPECT_EQ(next[0].rfind("Day " + std::to_string(1 + wins) + ": ", 0), 0u) << next[0];
     fs::remove_all(a);
     fs::remove_all(b);
+}
+
+TEST(BotDays, FeedbackFollowsThePlay) {
+    const fs::path dir = TempDir("feedback");
+    Engine::RecordingHaptics* haptics = nullptr;
+    Engine::RecordingMixer* mixer = nullptr;
+    std::vector<Engine::HapticPreset> played;
+    std::vector<Engine::RecordingMixer::PlayRecord> sounds;
+    const auto lines = PlayDays(
+        dir, 7, 5,
+        [&](Engine::World& world) {
+            haptics = &world.System<Engine::Services>().InstallHaptics<Engine::RecordingHaptics>();
+            mixer = &world.System<Engine::AudioSystem>().InstallMixer<Engine::RecordingMixer>();
+            for (const char* name : {"bg", "MoneyEarn"})
+                world.System<Engine::AudioClipLibrary>().Add(Engine::AudioClip::Silence(name, 0.2f));
+        },
+        [&](Engine::World&) {
+            played = haptics->Played();
+            sounds = mixer->Plays();
+        });
+    fs::remove_all(dir);
+    ASSERT_EQ(lines.size(), 5u);
+    auto count = [&](Engine::HapticPreset p) { return std::count(played.begin(), played.end(), p); };
+    const auto wins = std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.find(": Win ") != std::string::npos; });
+    EXPECT_EQ(count(Engine::HapticPreset::Success), wins);                    // each won day
+    EXPECT_GE(count(Engine::HapticPreset::Failure), 5 - wins);               // each lost day, and crashes
+    EXPECT_GT(count(Engine::HapticPreset::Medium), 20);                       // plates landing on the belt
+    EXPECT_GT(count(Engine::HapticPreset::Heavy), 20);                        // coins reaching the wallet
+    auto plays = [&](const std::string& clip) {
+        return std::count_if(sounds.begin(), sounds.end(), [&](auto& p) { return p.clip == clip; });
+    };
+    EXPECT_EQ(plays("bg"), 1);
+    EXPECT_GT(plays("MoneyEarn"), 5);  // a payment's last coin
 }
 
 }  // namespace
