@@ -138,6 +138,7 @@ GlRenderer::GlRenderer(GlDialect glDialect, GlRendererSettings rendererSettings)
     order.reserve(2048);
     sorted.reserve(512);
     particleSystems.reserve(128);
+    cameraOrder.reserve(8);
 }
 
 GlRenderer::~GlRenderer() {
@@ -327,7 +328,14 @@ void GlRenderer::Render(World& world) {
 
     BindMultisampleTarget();
     glViewport(0, 0, screenWidth, screenHeight);
-    const std::vector<Camera*>& cameras = scene.CamerasInDrawOrder();
+    // By depth, ties in enable order (sorted here: a stable sort would allocate).
+    cameraOrder.assign(scene.Cameras().begin(), scene.Cameras().end());
+    std::sort(cameraOrder.begin(), cameraOrder.end(), [&](const Camera* a, const Camera* b) {
+        if (a->depth != b->depth) return a->depth < b->depth;
+        return std::find(scene.Cameras().begin(), scene.Cameras().end(), a) <
+               std::find(scene.Cameras().begin(), scene.Cameras().end(), b);
+    });
+    const std::vector<Camera*>& cameras = cameraOrder;
     if (cameras.empty() || cameras.front()->clearFlags != CameraClearFlags::SolidColor) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -536,7 +544,9 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, const Light* light) {
     FlushQuads();
     Mark(GlFrameStats::WorldQuads);
 
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
+    std::sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.item < b.item;
+    });
     order.clear();
     for (const Sorted& s : sorted) order.push_back(s.item);
     if (!order.empty()) {

@@ -174,6 +174,7 @@ private:
     std::vector<std::uint32_t> order;
     std::vector<Sorted> sorted;
     std::vector<ParticleSystem*> particleSystems;
+    std::vector<Camera*> cameraOrder;
     glm::mat4 lightViewProj{1.0f};
     glm::vec3 ambient{0.0f};
     bool shadowsDrawn = false;

@@ -1,5 +1,6 @@
 #include "platform/gl/SpriteAtlas.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -96,7 +97,7 @@ void SpriteAtlas::Grow() {
     growthDue = false;
     // Every picture is painted again into the taller texture; the frames
     // handed out move with their cells.
-    Allocate(rows * 2);
+    Allocate(std::min(rows * 2, kMostRows));
     for (std::size_t cell = 0; cell < pictures.size(); ++cell) PaintCell(static_cast<int>(cell), pictures[cell]);
     for (auto& [name, known] : frames)
         if (known.kind == SpriteFrame::Kind::Picture) {

@@ -29,10 +29,10 @@ struct SpriteFrame {
 
 class SpriteAtlas {
 public:
-    static constexpr int kPicture = 128;
-    static constexpr int kCellPitch = 136;  // picture plus padding, a multiple of 4 for the mip levels
-    static constexpr int kColumns = 7;
-    static constexpr int kFirstRows = 4;
+    static constexpr int kPicture = 112;
+    static constexpr int kCellPitch = 120;  // picture plus padding, a multiple of 4 for the mip levels
+    static constexpr int kColumns = 8;
+    static constexpr int kFirstRows = 5;    // room for the pictures a whole game uses
     static constexpr int kMostRows = 8;
     static constexpr int kLevels = 3;
 

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <set>
 
+#include "AllocationCounter.h"
 #include "OffscreenPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -143,6 +144,18 @@ TEST_F(WindowTest, InstancesShareDrawsAndUnseenOnesAreCulled) {
     EXPECT_EQ(busy.instances, first.instances + 100);
     EXPECT_LE(busy.meshDraws, first.meshDraws + 1);
     EXPECT_GE(busy.culled, first.culled + 10);
+}
+
+TEST_F(WindowTest, SteadyFramesDoNotAllocate) {
+    if (!AllocationCounter::kAvailable) GTEST_SKIP() << "allocations are counted in builds without the address sanitizer";
+    Engine::DesktopLoop loop(*platform, world);
+    // Warm up: glyphs, pictures, meshes and the confetti's first bursts.
+    for (int i = 0; i < 90; ++i) ASSERT_TRUE(loop.RunFrame(1.0f / 60.0f));
+    AllocationCounter::count = 0;
+    AllocationCounter::counting = true;
+    for (int i = 0; i < 60; ++i) loop.RunFrame(1.0f / 60.0f);
+    AllocationCounter::counting = false;
+    EXPECT_EQ(AllocationCounter::count.load(), 0u);
 }
 
 TEST(WindowScreenshot, SameInputsGiveTheSameFile) {
