@@ -3,6 +3,7 @@
 // frames; prints the median and the 90th percentile of the process CPU time
 // and the wall time per frame, each frame finished with glFinish.
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1 tovara_window_bench [--frames N] [--busy] [--no-msaa]
+//       [--profile] [--size W H]
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -64,6 +65,10 @@ int main(int argc, char** argv) {
         else if (arg == "--busy") busy = true;
         else if (arg == "--no-msaa") options.multisamples = 0;
         else if (arg == "--profile") profile = true;
+        else if (arg == "--size" && i + 2 < argc) {
+            options.width = std::atoi(argv[++i]);
+            options.height = std::atoi(argv[++i]);
+        }
     }
     Engine::DesktopPlatform platform(options);
     std::string error;

@@ -57,6 +57,11 @@ int main(int argc, char** argv) {
     }
     if (!options.screenshotPath.empty()) options.screenshotFrames = frames > 0 ? static_cast<int>(frames) : 1;
 
+    if (timing)
+        std::fprintf(stderr, "main at %lld ms since the epoch\n",
+                     static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                std::chrono::system_clock::now().time_since_epoch())
+                                                .count()));
     Milestone("main");
     Engine::DesktopPlatform platform(options);
     std::string error;

@@ -40,6 +40,10 @@ public:
     bool RunOperation(std::string_view name);
     std::size_t OperationCount() const { return operations.size(); }
 
+    // The object whose components are shown (the app's "See item", say).
+    void Select(GameObject* object) { selected = object; }
+    GameObject* Selected() const { return selected; }
+
     void Toggle() { open = !open; }
     bool IsOpen() const { return open; }
     // Gives the event to the inspector while it is open; true when it keeps

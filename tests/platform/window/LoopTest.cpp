@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "OffscreenPlatform.h"
+#include "engine/content/ComponentRegistry.h"
 #include "platform/sdl/DesktopLoop.h"
 #include "platform/sdl/Inspector.h"
 
@@ -106,6 +107,33 @@ TEST_F(LoopTest, F1OpensTheInspectorWhichDrawsOverTheFrame) {
 
     loop.HandleEvent(Key(SDLK_F1));
     EXPECT_FALSE(inspector.IsOpen());
+}
+
+struct Spinner : Engine::Component {
+    float speed = 2.5f;
+    std::string label = "fast";
+};
+
+TEST_F(LoopTest, TheInspectorShowsTheSelectedObjectsAuthoredFields) {
+    Engine::ComponentRegistry registry;
+    registry.Component<Spinner>("Spinner").Field("speed", &Spinner::speed).Field("label", &Spinner::label);
+    Engine::GameObject& object = world.CreateObject("Fan");
+    object.AddComponent<Spinner>();
+    Engine::GameObject& other = world.CreateObject("Plain");
+    Engine::Inspector& inspector = platform->GetInspector();
+    inspector.SetRegistry(&registry);
+
+    Engine::DesktopLoop loop(*platform, world);
+    loop.HandleEvent(Key(SDLK_F1));
+    inspector.Select(&object);
+    ASSERT_TRUE(loop.RunFrame(1.0f / 60.0f));
+    EXPECT_EQ(inspector.Selected(), &object);
+    // A selected object that goes away is let go.
+    inspector.Select(&other);
+    world.Destroy(other);
+    ASSERT_TRUE(loop.RunFrame(1.0f / 60.0f));
+    ASSERT_TRUE(loop.RunFrame(1.0f / 60.0f));
+    EXPECT_EQ(inspector.Selected(), nullptr);
 }
 
 TEST(ShaderDialects, EveryVariantBuildsForOpenGlEs3) {
