@@ -132,7 +132,7 @@ void GlRenderer::Mark(GlFrameStats::Phase phase) {
 }
 
 GlRenderer::GlRenderer(GlDialect glDialect, GlRendererSettings rendererSettings)
-    : dialect(glDialect), settings(rendererSettings) {
+    : dialect(glDialect), settings(rendererSettings), textures(rendererSettings.cheapTextureFiltering) {
     items.reserve(2048);
     staging.reserve(2048);
     order.reserve(2048);
@@ -161,6 +161,7 @@ bool GlRenderer::BuildMeshVariant(int variant, std::string& error) {
     if (v.program.Built()) return true;
     std::string defines;
     if (variant & 1) defines += "#define SHADOWED\n#define SHADOW_TAPS " + std::to_string(settings.shadowTaps) + "\n";
+    if (variant & 2) defines += "#define TEXTURED\n";
     if (!v.program.Build(dialect, defines, GlShaderSources::kMeshVertex, GlShaderSources::kMeshFragment, error)) {
         v.failed = true;
         return false;
@@ -417,7 +418,8 @@ void GlRenderer::Gather(RenderScene& scene, const Camera* main, bool shadows) {
             glm::vec4(material.emissionColor, (material.lit ? 1.0f : 0.0f) + (material.doubleSided ? 2.0f : 0.0f));
         item.instance.uvTransform = glm::vec4(material.mainTextureScale, material.mainTextureOffset);
         item.texture = textures.Get(material.mainTexture);
-        item.variant = shadows && material.lit && renderer->receiveShadows ? 1 : 0;
+        item.variant = (shadows && material.lit && renderer->receiveShadows ? 1 : 0) +
+                       (item.texture != textures.White() ? 2 : 0);
         item.layer = object.layer;
         item.transparent = material.transparent;
         item.doubleSided = material.doubleSided;

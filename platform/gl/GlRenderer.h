@@ -49,6 +49,7 @@ struct GlRendererSettings {
     float shadowStrength = 0.7f;   // how much of the direct light a shadow takes away
     int shadowTaps = 4;            // 4: soft edges (PCF of four bilinear taps); 1: one bilinear tap
     int multisamples = 0;          // > 0: draw into a multisampled buffer and resolve it to the window
+    bool cheapTextureFiltering = false;  // nearest texel of the nearest mip level when minified (a third cheaper in software)
     // Finish the GL work of each phase and time it (CPU of the whole process,
     // so a software rasteriser's threads count); slows the frame down.
     bool profile = false;
@@ -101,7 +102,7 @@ private:
         float radius;
         std::uint64_t key;  // groups draws: shader variant, sidedness, size, texture, mesh
         GLuint texture;
-        int variant;        // 1: receives shadows
+        int variant;        // 1 receives shadows + 2 textured
         int layer;
         bool transparent;
         bool doubleSided;
@@ -120,7 +121,7 @@ private:
         std::uint64_t pass = 0;
         bool failed = false;
     };
-    static constexpr int kMeshVariants = 2;
+    static constexpr int kMeshVariants = 4;
     struct Sorted {
         float depth;
         std::uint32_t item;

@@ -3,11 +3,9 @@
 // GLSL ES 3.00 (GlProgram adds the version line and the variant's defines).
 // A software rasteriser pays for every instruction of every branch on every
 // pixel, so each feature is a define and each variant is compiled alone:
-//   mesh    SHADOWED (SHADOW_TAPS 1 or 4) or not. Light is worked out per
+//   mesh    TEXTURED, SHADOWED (SHADOW_TAPS 1 or 4). Light is worked out per
 //           vertex (exact on the flat faces of primitive art under a
-//           directional light); the fragment adds the shadow and texture
-//           (plain surfaces sample a white one: one variant less to compile
-//           is worth more than the sample saved).
+//           directional light); the fragment adds the shadow and texture.
 //   shadow  depth only, from the light.
 //   quad    SPRITE, SHAPE (rounded rectangle by distance), GLYPH (signed
 //           distance field) or OUTLINED_GLYPH (the same with a dark rim, for
@@ -36,7 +34,9 @@ uniform vec3 uAmbient;
 out vec3 vAmbient;
 out vec3 vDirect;
 out vec4 vEmission;
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 #ifdef SHADOWED
 uniform mat4 uLightViewProj;
 uniform float uNormalOffset;
@@ -60,7 +60,9 @@ void main() {
         vDirect = vec3(0.0);
     }
     vEmission = vec4(iEmission.rgb, iColor.a);
+#ifdef TEXTURED
     vUv = aUv * iUvTransform.xy + iUvTransform.zw;
+#endif
 #ifdef SHADOWED
     vShadow = (uLightViewProj * vec4(world.xyz + normal * uNormalOffset, 1.0)).xyz * 0.5 + 0.5;
 #endif
@@ -72,8 +74,10 @@ inline constexpr const char* kMeshFragment = R"(
 in vec3 vAmbient;
 in vec3 vDirect;
 in vec4 vEmission;
+#ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
+#endif
 #ifdef SHADOWED
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
@@ -101,7 +105,9 @@ void main() {
 #else
     vec3 light = vAmbient + vDirect;
 #endif
+#ifdef TEXTURED
     light *= texture(uTexture, vUv).rgb;
+#endif
     fragColor = vec4(light + vEmission.rgb, vEmission.a);
 }
 )";

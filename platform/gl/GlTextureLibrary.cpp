@@ -91,7 +91,7 @@ GlTextureLibrary::~GlTextureLibrary() {
     if (white) glDeleteTextures(1, &white);
 }
 
-GLuint GlTextureLibrary::Upload(const unsigned char* rgba, int size, bool repeat) {
+GLuint GlTextureLibrary::Upload(const unsigned char* rgba, int size, bool repeat) const {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -120,7 +120,8 @@ GLuint GlTextureLibrary::Upload(const unsigned char* rgba, int size, bool repeat
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, size > 1 ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST);
+    const GLint minify = cheap ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, size > 1 ? minify : GL_NEAREST);
     return id;
 }
 

@@ -14,7 +14,7 @@ class GlTextureLibrary {
 public:
     static constexpr int kSize = 64;
 
-    GlTextureLibrary() = default;
+    explicit GlTextureLibrary(bool cheapFiltering = false) : cheap(cheapFiltering) {}
     GlTextureLibrary(const GlTextureLibrary&) = delete;
     GlTextureLibrary& operator=(const GlTextureLibrary&) = delete;
     ~GlTextureLibrary();
@@ -23,10 +23,11 @@ public:
     GLuint White();
 
 private:
-    static GLuint Upload(const unsigned char* rgba, int size, bool repeat);
+    GLuint Upload(const unsigned char* rgba, int size, bool repeat) const;
 
     std::map<std::string, GLuint, std::less<>> textures;
     GLuint white = 0;
+    bool cheap;
 };
 
 }  // namespace Engine

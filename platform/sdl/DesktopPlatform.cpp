@@ -79,6 +79,7 @@ bool DesktopPlatform::Open(std::string& error) {
     samples = software && !options.multisampleInSoftware ? 0 : options.multisamples;
     settings.multisamples = samples;
     settings.shadowTaps = software ? 1 : 4;
+    settings.cheapTextureFiltering = software;
     const GlDialect dialect = options.gles ? GlDialect::Es300 : GlDialect::Desktop330;
     renderer = std::make_unique<GlRenderer>(dialect, settings);
     if (!renderer->Initialize(error)) {
