@@ -48,6 +48,12 @@ const std::map<std::string, Flag>& Flags() {
          {"N", "stop after N finished days (with --autoplay)",
           [](Options& o, const std::string& v) { return ParsePositive(v, o.days); }}},
         {"--fast", {nullptr, "no frame cap", [](Options& o, const std::string&) { return o.fast = true; }}},
+        {"--screenshot",
+         {"FILE", "render --frames N frames (default 1) at a fixed frame time, write the last as a PNG, quit",
+          [](Options& o, const std::string& v) {
+              o.screenshot = v;
+              return !v.empty();
+          }}},
         {"--upgrade-item-level",
          {"N", "developer: set the menu upgrade level to N before playing",
           [](Options& o, const std::string& v) {

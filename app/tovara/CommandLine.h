@@ -22,6 +22,7 @@ struct Options {
     bool fast = false;                    // no frame cap: frames follow each other at once
     std::optional<int> upgradeItemLevel;  // developer: set the menu upgrade level first
     std::optional<int> playLevel;         // developer: play the level with this id
+    std::string screenshot;               // write a PNG of the last of --frames frames here
 };
 
 class CommandLine {

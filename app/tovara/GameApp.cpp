@@ -15,6 +15,12 @@
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/Services.h"
 #include "tovara/AutoplayBot.h"
+#ifdef TOVARA_HAS_WINDOW
+#include "platform/sdl/DesktopLoop.h"
+#include "platform/sdl/DesktopOptions.h"
+#include "platform/sdl/DesktopPlatform.h"
+#include "platform/sdl/Inspector.h"
+#endif
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/World.h"
 #include "engine/storage/DataFolder.h"
@@ -78,10 +84,6 @@ int GameApp::Run() {
         return 1;
     }
 
-    // Until the window exists, the game always runs headless.
-    std::printf("tovara: running headless (no window in this build)\n");
-    std::fflush(stdout);
-
     Engine::World world(options.seed.value_or(ClockSeed()));
     auto& storage = world.System<Engine::Storage>();
     storage.Open(options.dataDir.empty() ? Engine::DataFolder::DefaultPath("tovara")
@@ -112,6 +114,20 @@ int GameApp::Run() {
 
     std::signal(SIGINT, [](int) { interrupted = 1; });
     std::signal(SIGTERM, [](int) { interrupted = 1; });
+    std::string whyNot = "started with --headless";
+    if (!options.headless) {
+        if (auto code = RunWindow(world, *content, game, bot ? &*bot : nullptr, whyNot)) return *code;
+        if (!options.screenshot.empty()) {
+            std::fprintf(stderr, "tovara: no screenshot without a window: %s\n", whyNot.c_str());
+            return 1;
+        }
+    }
+    std::printf("tovara: running headless (%s)\n", whyNot.c_str());
+    std::fflush(stdout);
+    return RunHeadless(world, bot ? &*bot : nullptr);
+}
+
+int GameApp::RunHeadless(Engine::World& world, AutoplayBot* bot) const {
     // Headless runs with an end in sight go as fast as they can.
     const bool realTime = !options.fast && !options.frames && !(options.autoplay && options.days);
     auto next = std::chrono::steady_clock::now();
@@ -127,6 +143,45 @@ int GameApp::Run() {
         }
     }
     return 0;
+}
+
+std::optional<int> GameApp::RunWindow(Engine::World& world, const Registry::GameDatabase& content, GameManager& game,
+                                      AutoplayBot* bot, std::string& whyNot) const {
+#ifdef TOVARA_HAS_WINDOW
+    Engine::DesktopOptions desktop;
+    if (!options.screenshot.empty()) {
+        desktop.screenshotPath = options.screenshot;
+        desktop.screenshotFrames = static_cast<int>(options.frames.value_or(1));
+    }
+    Engine::DesktopPlatform platform(desktop);
+    if (!platform.Open(whyNot)) return std::nullopt;
+    platform.Attach(world);
+    Engine::Inspector& inspector = platform.GetInspector();
+    inspector.SetRegistry(&content.Registry());
+    inspector.AddOperation("Delete all data", [&game] { game.DataManager().DeleteAllData(); });
+    inspector.AddOperation("Upgrade manually", [&game] { game.UpgradeManager().UpgradeManually(); });
+    inspector.AddOperation("Play level", [&game] {
+        game.LevelManager().PlaySpecificLevel(game.LevelManager().manualLevelID);
+    });
+
+    std::int64_t frames = 0;
+    const bool counting = options.frames && options.screenshot.empty();
+    const int code = Engine::DesktopLoop(platform, world).Run([&](Engine::World&) {
+        if (bot) {
+            bot->AfterFrame();  // the frame before this one
+            if (options.days && bot->DaysFinished() >= *options.days) return false;
+            bot->BeforeFrame();
+        }
+        if (counting && frames++ >= *options.frames) return false;
+        return interrupted == 0;
+    });
+    platform.Detach(world);
+    return code;
+#else
+    (void)world, (void)content, (void)game, (void)bot;
+    whyNot = "no window in this build";
+    return std::nullopt;
+#endif
 }
 
 }  // namespace Tovara::App

@@ -3,6 +3,9 @@
 // builds the scene from the content and steps frames until the run is over.
 // With --check-content it only checks the content folder; with --autoplay
 // the bot plays and each finished day prints one "Day " line.
+#include <optional>
+#include <string>
+
 #include "tovara/CommandLine.h"
 
 namespace Tovara {
@@ -10,6 +13,13 @@ class GameManager;
 }
 namespace Tovara::Registry {
 struct PlatformAssets;
+class GameDatabase;
+}
+namespace Engine {
+class World;
+}
+namespace Tovara::App {
+class AutoplayBot;
 }
 
 namespace Tovara::App {
@@ -28,6 +38,10 @@ private:
     int CheckContent() const;
     // --upgrade-item-level and --play-level, before the first day is built.
     void ApplyDeveloperOperations(GameManager& game) const;
+    int RunHeadless(Engine::World& world, AutoplayBot* bot) const;
+    // The game in a window; nothing when no window can be opened (whyNot says why).
+    std::optional<int> RunWindow(Engine::World& world, const Registry::GameDatabase& content, GameManager& game,
+                                 AutoplayBot* bot, std::string& whyNot) const;
 
     Options options;
 };

@@ -67,8 +67,8 @@ TEST(CommandLine, NamesTheBadFlagOrValue) {
 }
 
 // Runs the real executable and returns its exit code and standard output.
-std::pair<int, std::string> RunTovara(const std::string& args) {
-    std::string command = std::string(TOVARA_BIN) + " " + args + " 2>&1";
+std::pair<int, std::string> RunTovara(const std::string& args, const std::string& environment = "") {
+    std::string command = environment + std::string(TOVARA_BIN) + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     std::array<char, 4096> buffer{};
@@ -119,6 +119,36 @@ TEST(Tovara, AutoplayPrintsOneLinePerDayAndNothingElseStartsWithDay) {
     EXPECT_EQ(dayLines, 2) << out;
     std::filesystem::remove_all(dir);
 }
+
+#ifdef TOVARA_HAS_WINDOW
+// The real window under the offscreen driver: the same seed gives the same picture.
+TEST(Tovara, AScreenshotIsAPortraitPictureAndTheSameTwice) {
+    namespace fs = std::filesystem;
+    const std::string base = testing::TempDir() + "tovara-shot-" + std::to_string(::getpid());
+    auto shoot = [&](const std::string& name) {
+        const std::string env = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=1 ";
+        auto [code, out] = RunTovara("--screenshot " + base + name + ".png --frames 60 --seed 3 --data-dir " + base +
+                                     name, env);
+        EXPECT_EQ(code, 0) << out;
+        std::ifstream png(base + name + ".png", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(png), {});
+    };
+    const std::string first = shoot("a"), second = shoot("b");
+    ASSERT_GT(first.size(), 24u);
+    EXPECT_EQ(first.substr(1, 3), "PNG");
+    auto be32 = [&](std::size_t at) {
+        return (unsigned char)first[at] << 24 | (unsigned char)first[at + 1] << 16 | (unsigned char)first[at + 2] << 8 |
+               (unsigned char)first[at + 3];
+    };
+    EXPECT_EQ(be32(16), 540u);  // width, from the header chunk
+    EXPECT_EQ(be32(20), 960u);  // height
+    EXPECT_EQ(first, second);
+    for (const char* n : {"a", "b"}) {
+        fs::remove_all(base + n);
+        fs::remove(base + n + ".png");
+    }
+}
+#endif
 
 TEST(Tovara, AnUnknownFlagExitsWithTwoAndTheUsage) {
     auto [code, out] = RunTovara("--nope");
