@@ -24,9 +24,15 @@ void RenderScene::OnPhase(FramePhase phase, float) {
 }
 
 const std::vector<Camera*>& RenderScene::CamerasInDrawOrder() {
+    // An insertion sort: stable like std::stable_sort, without its temporary
+    // buffer from the heap, and quick for the few cameras a scene has.
     drawOrder.assign(cameras.begin(), cameras.end());
-    std::stable_sort(drawOrder.begin(), drawOrder.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (std::size_t i = 1; i < drawOrder.size(); ++i) {
+        Camera* camera = drawOrder[i];
+        std::size_t j = i;
+        for (; j > 0 && drawOrder[j - 1]->depth > camera->depth; --j) drawOrder[j] = drawOrder[j - 1];
+        drawOrder[j] = camera;
+    }
     return drawOrder;
 }
 
