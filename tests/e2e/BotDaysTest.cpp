@@ -9,7 +9,12 @@
 #include <vector>
 
 #include "Data/Registry/GameContent.h"
+#include "Gameplay/Plate/PlateBehavior.h"
+#include "Gameplay/Player/PlayerController.h"
+#include "Gameplay/Player/PlayerStamina.h"
 #include "Managers/GameManager.h"
+#include "Managers/InputManager.h"
+#include "Managers/LevelManager.h"
 #include "engine/core/World.h"
 #include "engine/storage/Storage.h"
 #include "tovara/AutoplayBot.h"
@@ -80,6 +85,41 @@ TEST(BotDays, PlaysThroughTheScreensReproduciblyAndContinuesFromTheSave) {
     EXPECT_EQ(next[0].rfind("Day " + std::to_string(1 + wins) + ": ", 0), 0u) << next[0];
     fs::remove_all(a);
     fs::remove_all(b);
+}
+
+TEST(BotDays, ATapMovesThePlateInTheFrameItIsRead) {
+    const fs::path dir = TempDir("tap");
+    Engine::World world(5);
+    world.GetLog().echoToStdout = false;
+    world.System<Engine::Storage>().Open(dir);
+    Registry::GameContent::BuildScene(world, Content());
+    App::AutoplayBot bot(world, {});
+    // The bot plays its first day through the tutorial; then the test taps itself.
+    bool measured = false;
+    for (int frame = 0; frame < 60 * 240 && !measured; ++frame) {
+        GameManager* game = GameManager::Instance;
+        PlayerController* player = game ? game->LevelManager().CurrentPlayer() : nullptr;
+        const bool ready = game && bot.DaysFinished() >= 1 && game->CurrentState() == GameState::InGame &&
+                           game->InputManager().InputAllowed() && !game->InputManager().Tapped() && player &&
+                           player->CurrentPlate() && player->Stamina()->Current() >= player->Stamina()->reduceStaminaOnThrow;
+        if (ready && frame % 7 == 0) {
+            const PlateBehavior* plate = player->CurrentPlate();
+            const glm::vec3 before = plate->GetTransform().Position();
+            const Engine::Screen& screen = world.GetScreen();
+            world.GetInput().QueueTap({screen.width * 0.5f, screen.height * 0.45f});
+            world.Step(1.0f / 60.0f);
+            if (!game->InputManager().Tapped()) continue;  // refused (stamina, interface): try again later
+            const glm::vec3 after = plate->GetTransform().Position();
+            EXPECT_GT(glm::length(after - before), 1e-3f);
+            measured = true;
+            break;
+        }
+        bot.BeforeFrame();
+        world.Step(1.0f / 60.0f);
+        bot.AfterFrame();
+    }
+    EXPECT_TRUE(measured);
+    fs::remove_all(dir);
 }
 
 TEST(BotDays, FeedbackFollowsThePlay) {
