@@ -3,6 +3,7 @@
 #include "Data/Currency.h"
 #include "Managers/EconomyManager.h"
 #include "Managers/GameManager.h"
+#include "UI/CurrencyWidgets.h"
 #include "UI/UIText.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
@@ -13,25 +14,13 @@ namespace Tovara {
 
 void EconomyUI::Initialize() {
     const EconomyManager& economy = GameManager::Instance->EconomyManager();
-    Engine::Log& log = GetWorld().GetLog();
-    for (std::size_t i = 0; i < economy.currencies.size(); ++i) {
-        const Currency* currency = economy.currencies[i];
-        if (!currency) continue;
-        const CurrencyType type = currency->currencyType;
-        if (i >= currencyTexts.size() || i >= currenyImages.size() || !currencyTexts[i] || !currenyImages[i]) {
-            log.Write(std::string("EconomyUI: no text or icon for the currency ") + ToString(type));
-            continue;
-        }
-        if (!CurrencyTypesImages.emplace(type, currenyImages[i]).second) {
-            log.Write(std::string("EconomyUI: the currency ") + ToString(type) + " is listed twice; the first entry is kept");
-            continue;
-        }
-        _currencyTypesTexts.emplace(type, currencyTexts[i]);
-        const auto held = economy.CurrencyAmounts().find(type);
-        const int balance = held == economy.CurrencyAmounts().end() ? 0 : held->second;
-        UpdateCurrencyText(type, balance, balance);
-        UpdateCurrencyImage(*currenyImages[i], currency->currencySprite);
-    }
+    CurrencyWidgets::Pair("EconomyUI", economy, currencyTexts, currenyImages, _currencyTypesTexts, CurrencyTypesImages,
+                          GetWorld().GetLog(), [&](const Currency& currency, std::size_t i) {
+                              const auto held = economy.CurrencyAmounts().find(currency.currencyType);
+                              const int balance = held == economy.CurrencyAmounts().end() ? 0 : held->second;
+                              UpdateCurrencyText(currency.currencyType, balance, balance);
+                              UpdateCurrencyImage(*currenyImages[i], currency.currencySprite);
+                          });
 }
 
 void EconomyUI::UpdateCurrencyText(CurrencyType currencyType, int previousAmount, int currencyAmount) {

@@ -4,6 +4,7 @@
 #include "Managers/EconomyManager.h"
 #include "Managers/GameManager.h"
 #include "Managers/UIManager.h"
+#include "UI/CurrencyWidgets.h"
 #include "UI/UIText.h"
 #include "UI/UIs/AdWheelArrow.h"
 #include "engine/core/World.h"
@@ -15,24 +16,12 @@
 namespace Tovara {
 
 void WinUI::Initialize() {
-    const EconomyManager& economy = GameManager::Instance->EconomyManager();
-    Engine::Log& log = GetWorld().GetLog();
-    for (std::size_t i = 0; i < economy.currencies.size(); ++i) {
-        const Currency* currency = economy.currencies[i];
-        if (!currency) continue;
-        const CurrencyType type = currency->currencyType;
-        if (i >= currencyTexts.size() || i >= currencyImages.size() || !currencyTexts[i] || !currencyImages[i]) {
-            log.Write(std::string("WinUI: no text or icon for the currency ") + ToString(type));
-            continue;
-        }
-        if (!_currencyTypesImages.emplace(type, currencyImages[i]).second) {
-            log.Write(std::string("WinUI: the currency ") + ToString(type) + " is listed twice; the first entry is kept");
-            continue;
-        }
-        _currencyTypesTexts.emplace(type, currencyTexts[i]);
-        UpdateCurrencyImage(*currencyImages[i], currency->currencySprite);
-        UpdateCurrencyText(type, 0, 0);
-    }
+    CurrencyWidgets::Pair("WinUI", GameManager::Instance->EconomyManager(), currencyTexts, currencyImages,
+                          _currencyTypesTexts, _currencyTypesImages, GetWorld().GetLog(),
+                          [&](const Currency& currency, std::size_t i) {
+                              UpdateCurrencyImage(*currencyImages[i], currency.currencySprite);
+                              UpdateCurrencyText(currency.currencyType, 0, 0);
+                          });
 
     const bool ads = GameManager::Instance->adsIntegrated;
     if (getButton) getButton->GetGameObject().SetActive(ads);
