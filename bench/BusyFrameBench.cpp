@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
@@ -158,13 +158,13 @@ private:
 void BM_BusyFrame(benchmark::State& state) {
     BusyWorld busy;
     for (int i = 0; i < 120; ++i) busy.Step();  // warm up: pools and lists reach their size
-    const auto before = Bench::AllocationCounter::Count();
+    const auto before = TestSupport::AllocationCounter::Count();
     std::int64_t frames = 0;
     for (auto _ : state) {
         busy.Step();
         ++frames;
     }
-    const auto allocations = Bench::AllocationCounter::Count() - before;
+    const auto allocations = TestSupport::AllocationCounter::Count() - before;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);

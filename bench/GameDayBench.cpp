@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "Data/Registry/GameContent.h"
 #include "Managers/GameManager.h"
 #include "engine/core/World.h"
@@ -65,10 +65,10 @@ DayRun PlayTwoDays(std::uint64_t seed) {
             else if (playStart < 0) playStart = world.GetTime().UnscaledTime();
             const bool secondDay = bot.DaysFinished() == 1;
             const bool settled = playing() && secondDay && world.GetTime().UnscaledTime() - playStart > 5.0;
-            const auto before = Bench::AllocationCounter::Count();
+            const auto before = TestSupport::AllocationCounter::Count();
             world.Step(kFrame);
             if (settled && playing()) {
-                run.steadyAllocations += Bench::AllocationCounter::Count() - before;
+                run.steadyAllocations += TestSupport::AllocationCounter::Count() - before;
                 ++run.steadyFrames;
             }
             bot.AfterFrame();

@@ -3,28 +3,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
 #include "PhysicsScene.h"
+#include "support/AllocationCounter.h"
 
-// Counts heap allocations while a test asks for it. The replacement pairs
-// malloc with free by design, which GCC cannot see through.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-namespace {
-bool countingAllocations = false;
-long allocationCount = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (countingAllocations) ++allocationCount;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace PhysicsTest;
 
@@ -84,11 +66,9 @@ TEST(SteadyStepTest, ABusyStepDoesNotAllocate) {
     BusyScene scene(world);
     StepFor(world, 2.0f);  // crates settle, storage reaches its size
     const int entersBefore = scene.Enters();
-    allocationCount = 0;
-    countingAllocations = true;
+    const auto before = TestSupport::AllocationCounter::Count();
     StepFor(world, 3.0f);
-    countingAllocations = false;
-    EXPECT_EQ(allocationCount, 0);
+    EXPECT_EQ(TestSupport::AllocationCounter::Count() - before, 0u);
     EXPECT_GT(scene.Enters(), entersBefore);  // the measured frames did deliver contacts
 }
 

@@ -2,28 +2,11 @@
 // finishing tweens in a steady frame does not touch the heap.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "TweenTestFixture.h"
+#include "support/AllocationCounter.h"
 
-namespace {
-bool counting = false;
-long allocations = 0;
-}  // namespace
-
-// The replaced pair is malloc/free on both sides; GCC cannot see that through
-// inlined new-expressions.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -61,11 +44,9 @@ TEST_F(TweenTest, SteadyFramesOfStartingAndEndingTweensDoNotAllocate) {
     };
     day();  // the first day interns the ids and sizes the sequences' lists
     ASSERT_EQ(tweens.ActiveCount(), 0);
-    allocations = 0;
-    counting = true;
+    const auto before = TestSupport::AllocationCounter::Count();
     day();
-    counting = false;
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(TestSupport::AllocationCounter::Count() - before, 0u);
     EXPECT_EQ(tweens.ActiveCount(), 0);
     EXPECT_EQ(shown, 100);
     EXPECT_GT(completed, 0);

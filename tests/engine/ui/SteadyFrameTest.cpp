@@ -1,33 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "UiScene.h"
+#include "support/AllocationCounter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
-// Counts heap allocations while a test asks for it.
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -73,16 +53,16 @@ TEST(SteadyFrame, FramesWithTapsAndRaycastsOverFiveHundredElementsDoNotAllocate)
     }
     const int before = grid.clicks;
 
-    counting = true;
+    const auto allocationsBefore = TestSupport::AllocationCounter::Count();
     for (std::size_t i = 0; i < 50; ++i) {
         scene.world.GetInput().QueueTap(taps[i]);
         scene.world.Step(1.0f / 60.0f);
         scene.Events().RaycastAll(taps[i], results);
         grid.buttons[i]->GetGameObject().GetTransform().localScale = glm::vec3(1.1f);
     }
-    counting = false;
+    const auto allocationsMade = TestSupport::AllocationCounter::Count() - allocationsBefore;
 
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(allocationsMade, 0u);
     EXPECT_EQ(grid.clicks - before, 50);
     EXPECT_EQ(results.size(), 3u);  // price label, buy button, card
     scene.Events().UpdateLayout();

@@ -34,6 +34,6 @@ void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
-namespace Bench {
+namespace TestSupport {
 std::uint64_t AllocationCounter::Count() { return allocations.load(std::memory_order_relaxed); }
-}  // namespace Bench
+}  // namespace TestSupport
