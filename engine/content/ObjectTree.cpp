@@ -65,6 +65,7 @@ void ObjectTree::Build(World& world, Transform* parent, std::vector<GameObject*>
             t.localPosition = node.position;
             t.localRotation = node.rotation;
             t.localScale = node.scale;
+            if (node.childCapacity > 0) t.ReserveChildren(node.childCapacity);
             for (const ComponentEntry& entry : node.components) {
                 Component& c = object->AddComponent(entry.type->create());
                 void* to = entry.type->self(c);

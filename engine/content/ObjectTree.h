@@ -37,6 +37,7 @@ public:
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
+        std::size_t childCapacity = 0;  // room reserved for children parented here at play time
         std::vector<ComponentEntry> components;
     };
     // An object (component = -1) or one of its components.

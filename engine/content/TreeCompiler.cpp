@@ -143,7 +143,7 @@ void TreeCompiler::ReadLayer(const Json& json, ObjectTree::Node& node) {
 
 void TreeCompiler::ReadTransform(const Json& json, ObjectTree::Node& node) {
     if (!json.is_object()) {
-        errors.Add(path.String(), "expected {\"position\": [x, y, z], \"rotation\": [x, y, z], \"scale\": [x, y, z]}, got " +
+        errors.Add(path.String(), "expected {\"position\": [x, y, z], \"rotation\": [x, y, z], \"scale\": [x, y, z], \"childCapacity\": n}, got " +
                                       ValueCodec::Show(json));
         return;
     }
@@ -154,8 +154,18 @@ void TreeCompiler::ReadTransform(const Json& json, ObjectTree::Node& node) {
         else if (key == "rotation") codec.Read(value, registry.TypeOf<glm::quat>(), &node.rotation);
         else if (key == "scale" && value.is_number()) node.scale = glm::vec3(value.get<float>());
         else if (key == "scale") codec.Read(value, registry.TypeOf<glm::vec3>(), &node.scale);
-        else errors.Add(path.String(), "unknown key of a transform (expected position, rotation, scale)");
+        else if (key == "childCapacity") ReadChildCapacity(value, node);
+        else errors.Add(path.String(), "unknown key of a transform (expected position, rotation, scale, childCapacity)");
     }
+}
+
+void TreeCompiler::ReadChildCapacity(const Json& json, ObjectTree::Node& node) {
+    constexpr int kMaxCapacity = 4096;
+    if (json.is_number_integer() && json.get<long long>() >= 0 && json.get<long long>() <= kMaxCapacity)
+        node.childCapacity = json.get<std::size_t>();
+    else
+        errors.Add(path.String(), "expected a number of children from 0 to " + std::to_string(kMaxCapacity) + ", got " +
+                                      ValueCodec::Show(json));
 }
 
 void TreeCompiler::ReadComponents(const Json& json, int nodeIndex) {

@@ -51,6 +51,7 @@ private:
     int AddNode(const Json& entry, int parent);
     void ReadNodeValues(const Json& entry, ObjectTree::Node& node);
     void ReadTransform(const Json& json, ObjectTree::Node& node);
+    void ReadChildCapacity(const Json& json, ObjectTree::Node& node);
     void ReadLayer(const Json& json, ObjectTree::Node& node);
     void ReadComponents(const Json& json, int node);
     void ReadChildren(const Json& json, int node);

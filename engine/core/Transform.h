@@ -56,6 +56,9 @@ public:
     int ChildCount() const { return static_cast<int>(children.size()); }
     Transform* GetChild(int index) const { return children.at(static_cast<std::size_t>(index)); }
     const std::vector<Transform*>& Children() const { return children; }
+    // Makes room for this many children up front, so that parenting objects
+    // here during play does not allocate.
+    void ReserveChildren(std::size_t capacity) { children.reserve(capacity); }
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingCount()) - 1); }

@@ -23,7 +23,12 @@ const DishwasherUpgrade* DishwasherBehavior::CurrentStep() {
     return GameManager::Instance->UpgradeManager().CurrentDishwasherUpgrade();
 }
 
-void DishwasherBehavior::Awake() { _plates.reserve(kStackCapacity); }
+void DishwasherBehavior::Awake() {
+    _plates.reserve(kStackCapacity);
+    // The dishes hang from the hook as its children.
+    Engine::Transform& stack = hookPart ? *hookPart : GetTransform();
+    stack.ReserveChildren(stack.Children().size() + kStackCapacity);
+}
 
 void DishwasherBehavior::Restart() {
     // The dishes of the previous level went back to the pool with it.

@@ -26,7 +26,7 @@ const char* kPlateTemplate = R"({"objects": [{
   "children": [
     {"name": "Body", "children": [
       {"name": "Holder", "transform": {"position": [0, 0.5, 0]}},
-      {"name": "Hand", "components": [{"type": "Hand"}]}
+      {"name": "Hand", "transform": {"childCapacity": 3}, "components": [{"type": "Hand"}]}
     ]},
     {"name": "Hidden", "active": false, "components": [{"type": "Hand", "enabled": false}]}
   ]}]})";
@@ -55,6 +55,7 @@ TEST_F(TemplateTest, CopiesCarryEveryAuthoredValue) {
     EXPECT_EQ(root->layer, 5);
     EXPECT_EQ(root->GetTransform().localPosition, glm::vec3(1, 2, 3));
     EXPECT_EQ(root->GetTransform().localScale, glm::vec3(2));
+    EXPECT_GE(Child(*root, "Body", "Hand")->Children().capacity(), 3u);
     EXPECT_NEAR(std::abs(glm::dot(root->GetTransform().localRotation, glm::quat(glm::radians(glm::vec3(0, 90, 0))))), 1.0f, 1e-6f);
 
     const Plate& p = *root->GetComponent<Plate>();
