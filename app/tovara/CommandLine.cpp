@@ -48,6 +48,9 @@ const std::map<std::string, Flag>& Flags() {
          {"N", "stop after N finished days (with --autoplay)",
           [](Options& o, const std::string& v) { return ParsePositive(v, o.days); }}},
         {"--fast", {nullptr, "no frame cap", [](Options& o, const std::string&) { return o.fast = true; }}},
+        {"--timing",
+         {nullptr, "at exit, report the CPU and wall time per frame of the window",
+          [](Options& o, const std::string&) { return o.timing = true; }}},
         {"--screenshot",
          {"FILE", "render --frames N frames (default 1) at a fixed frame time, write the last as a PNG, quit",
           [](Options& o, const std::string& v) {

@@ -15,6 +15,7 @@
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/Services.h"
 #include "tovara/AutoplayBot.h"
+#include "tovara/FrameTimer.h"
 #ifdef TOVARA_HAS_WINDOW
 #include "platform/sdl/DesktopLoop.h"
 #include "platform/sdl/DesktopOptions.h"
@@ -166,7 +167,9 @@ std::optional<int> GameApp::RunWindow(Engine::World& world, const Registry::Game
 
     std::int64_t frames = 0;
     const bool counting = options.frames && options.screenshot.empty();
+    FrameTimer timer;
     const int code = Engine::DesktopLoop(platform, world).Run([&](Engine::World&) {
+        if (options.timing) timer.Mark();
         if (bot) {
             bot->AfterFrame();  // the frame before this one
             if (options.days && bot->DaysFinished() >= *options.days) return false;
@@ -176,6 +179,7 @@ std::optional<int> GameApp::RunWindow(Engine::World& world, const Registry::Game
         return interrupted == 0;
     });
     platform.Detach(world);
+    if (options.timing) std::fprintf(stderr, "tovara: %s\n", timer.Report().c_str());
     return code;
 #else
     (void)world, (void)content, (void)game, (void)bot;
