@@ -26,6 +26,8 @@ const glm::mat4& Transform::LocalToWorld() const {
     const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
                             glm::scale(glm::mat4(1.0f), localScale);
     cache.matrix = parentMatrix ? *parentMatrix * local : local;
+    cache.worldRotation = parent ? parent->cache.worldRotation * localRotation : localRotation;
+    cache.worldScale = parent ? parent->cache.worldScale * localScale : localScale;
     cache.position = localPosition;
     cache.rotation = localRotation;
     cache.scale = localScale;
@@ -35,7 +37,19 @@ const glm::mat4& Transform::LocalToWorld() const {
     return cache.matrix;
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+const glm::mat4& Transform::WorldToLocal() const {
+    const glm::mat4& forward = LocalToWorld();
+    if (cache.inverseVersion != cache.version) {
+        cache.inverse = glm::inverse(forward);
+        cache.inverseVersion = cache.version;
+    }
+    return cache.inverse;
+}
+
+Transform::WorldPose Transform::GetWorldPose() const {
+    const glm::mat4& matrix = LocalToWorld();
+    return {matrix, cache.worldRotation, cache.worldScale};
+}
 
 glm::vec3 Transform::Position() const {
     return parent ? glm::vec3(parent->LocalToWorld() * glm::vec4(localPosition, 1.0f)) : localPosition;
@@ -45,7 +59,11 @@ void Transform::SetPosition(const glm::vec3& world) {
     localPosition = parent ? parent->InverseTransformPoint(world) : world;
 }
 
-glm::quat Transform::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
+glm::quat Transform::Rotation() const {
+    if (!parent) return localRotation;
+    parent->LocalToWorld();
+    return parent->cache.worldRotation * localRotation;
+}
 
 void Transform::SetRotation(const glm::quat& world) {
     localRotation = parent ? glm::inverse(parent->Rotation()) * world : world;
@@ -56,7 +74,11 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(glm::quat
 glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation)); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = glm::quat(glm::radians(degrees)); }
 
-glm::vec3 Transform::LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
+glm::vec3 Transform::LossyScale() const {
+    if (!parent) return localScale;
+    parent->LocalToWorld();
+    return parent->cache.worldScale * localScale;
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));

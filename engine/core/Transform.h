@@ -35,9 +35,18 @@ public:
     void SetLocalEulerAngles(const glm::vec3& degrees);
     glm::vec3 LossyScale() const;
     // Cached: recomputed only when this transform's local values or a
-    // parent's matrix changed since the last call.
+    // parent's matrix changed since the last call. The world rotation and
+    // scale and the inverse ride on the same cache.
     const glm::mat4& LocalToWorld() const;
-    glm::mat4 WorldToLocal() const;
+    const glm::mat4& WorldToLocal() const;
+    // The matrix, rotation and lossy scale together, for one look up the
+    // parents instead of three.
+    struct WorldPose {
+        const glm::mat4& matrix;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    WorldPose GetWorldPose() const;
 
     glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
@@ -79,6 +88,10 @@ private:
     // The world matrix as last computed, and what it was computed from.
     struct MatrixCache {
         glm::mat4 matrix{1.0f};
+        glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 worldScale{1.0f};
+        glm::mat4 inverse{1.0f};
+        std::uint64_t inverseVersion = 0;  // the version `inverse` was computed from
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};

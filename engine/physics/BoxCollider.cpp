@@ -7,12 +7,12 @@
 namespace Engine {
 
 WorldShape BoxCollider::GetWorldShape() const {
-    const Transform& t = GetTransform();
+    const Transform::WorldPose pose = GetTransform().GetWorldPose();
     WorldShape shape;
     shape.kind = ShapeKind::Box;
-    shape.center = t.TransformPoint(center);
-    shape.axes = glm::mat3_cast(t.Rotation());
-    shape.halfExtents = glm::abs(size * t.LossyScale()) * 0.5f;
+    shape.center = glm::vec3(pose.matrix * glm::vec4(center, 1.0f));
+    shape.axes = glm::mat3_cast(pose.rotation);
+    shape.halfExtents = glm::abs(size * pose.scale) * 0.5f;
     return shape;
 }
 

@@ -202,8 +202,10 @@ void PhysicsWorld::GatherBodies(float dt) {
         BodyState state;
         state.rigidbody = rb;
         state.dynamic = !rb->isKinematic;
-        state.position = t.Position();
-        state.rotation = t.Rotation();
+        if (state.dynamic) {
+            state.position = t.Position();
+            state.rotation = t.Rotation();
+        }
         bodyByObject.emplace_back(&rb->GetGameObject(), static_cast<std::uint32_t>(bodyStates.size()));
         bodyStates.push_back(state);
         solverBodies.push_back(solverBody);

@@ -99,6 +99,8 @@ private:
     struct BodyState {
         Rigidbody* rigidbody = nullptr;
         bool dynamic = false;
+        // The pose of a dynamic body. A kinematic one moves by its transform
+        // alone and meets others only through its colliders' shapes.
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         float solidVolume = 0.0f;

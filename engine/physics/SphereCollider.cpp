@@ -7,12 +7,12 @@
 namespace Engine {
 
 WorldShape SphereCollider::GetWorldShape() const {
-    const Transform& t = GetTransform();
-    const glm::vec3 scale = glm::abs(t.LossyScale());
+    const Transform::WorldPose pose = GetTransform().GetWorldPose();
+    const glm::vec3 scale = glm::abs(pose.scale);
     WorldShape shape;
     shape.kind = ShapeKind::Sphere;
-    shape.center = t.TransformPoint(center);
-    shape.axes = glm::mat3_cast(t.Rotation());
+    shape.center = glm::vec3(pose.matrix * glm::vec4(center, 1.0f));
+    shape.axes = glm::mat3_cast(pose.rotation);
     shape.radius = glm::abs(radius) * glm::max(scale.x, glm::max(scale.y, scale.z));
     return shape;
 }
