@@ -46,12 +46,15 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
 
 protected:
+    // The frame callbacks do nothing here. These empty versions also tell the
+    // World that the component has none of its own, so that the frame loops
+    // skip it from then on; an override need not call them.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { ownCallbacks &= static_cast<std::uint8_t>(~kFixedUpdate); }
+    virtual void Update() { ownCallbacks &= static_cast<std::uint8_t>(~kUpdate); }
+    virtual void LateUpdate() { ownCallbacks &= static_cast<std::uint8_t>(~kLateUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -67,12 +70,16 @@ private:
     void RunEnable();
     void RunDisable();
 
+    // Frame callbacks, as bits.
+    static constexpr std::uint8_t kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4;
+
     GameObject* gameObject = nullptr;
     bool enabled = true;
     bool awoken = false;
     bool started = false;
     bool callbacksEnabled = false;  // OnEnable ran without a matching OnDisable
     bool destroyed = false;
+    std::uint8_t ownCallbacks = kFixedUpdate | kUpdate | kLateUpdate;  // those not yet found empty
     std::uint64_t serial = 0;  // creation order, across the World
 };
 

@@ -11,7 +11,7 @@ World::World(std::uint64_t seed)
     StaticReset::RunAll();
     objects.reserve(1024);
     components.reserve(4096);
-    live.reserve(4096);
+    for (LiveList* list : {&starting, &fixedUpdating, &updating, &lateUpdating}) list->Reserve(4096);
     pendingLive.reserve(256);
 }
 
@@ -22,7 +22,7 @@ World::~World() {
     routines.Clear();
     waits.Clear();
     roots.clear();
-    live.clear();
+    for (LiveList* list : {&starting, &fixedUpdating, &updating, &lateUpdating}) list->Clear();
     pendingLive.clear();
     components.clear();
     objects.clear();
@@ -109,23 +109,31 @@ void World::RunPhase(FramePhase phase, float dt) {
 
 void World::RemoveLive(Component& c) {
     std::erase(pendingLive, &c);
-    auto it = std::lower_bound(live.begin(), live.end(), c.serial,
-                               [](const LiveEntry& e, std::uint64_t serial) { return e.serial < serial; });
-    if (it != live.end() && it->serial == c.serial) {
-        it->component = nullptr;
-        liveHasHoles = true;
-    }
+    for (LiveList* list : {&starting, &fixedUpdating, &updating, &lateUpdating}) list->Remove(c.serial);
 }
 
 void World::MergePendingLive() {
     for (Component* c : pendingLive) {
         if (!c->callbacksEnabled) continue;
-        auto it = std::lower_bound(live.begin(), live.end(), c->serial,
-                                   [](const LiveEntry& e, std::uint64_t serial) { return e.serial < serial; });
-        if (it != live.end() && it->serial == c->serial) it->component = c;  // back in its old slot
-        else live.insert(it, LiveEntry{c->serial, c});
+        if (!c->started) starting.Insert(c->serial, *c);
+        if (c->ownCallbacks & Component::kFixedUpdate) fixedUpdating.Insert(c->serial, *c);
+        if (c->ownCallbacks & Component::kUpdate) updating.Insert(c->serial, *c);
+        if (c->ownCallbacks & Component::kLateUpdate) lateUpdating.Insert(c->serial, *c);
     }
     pendingLive.clear();
+}
+
+void World::RunCallback(LiveList& list, std::uint8_t bit, void (Component::*method)()) {
+    MergePendingLive();
+    // Callbacks only leave holes (disabling) or queue new entries (enabling),
+    // so the list does not move while it is walked.
+    const std::size_t count = list.Size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list.At(i);
+        if (!c || !c->started) continue;
+        (c->*method)();
+        if (list.At(i) == c && !(c->ownCallbacks & bit)) list.RemoveAt(i);
+    }
 }
 
 void World::FixedSteps() {
@@ -133,20 +141,21 @@ void World::FixedSteps() {
     fixedAccumulator += time.DeltaTime();
     while (fixedAccumulator + 1e-9 >= step) {
         fixedAccumulator -= step;
-        ForEachLive([](Component& c) {
-            if (c.started) c.FixedUpdate();
-        });
+        RunCallback(fixedUpdating, Component::kFixedUpdate, &Component::FixedUpdate);
         RunPhase(FramePhase::FixedStep, static_cast<float>(step));
     }
 }
 
 void World::RunStarts() {
-    ForEachLive([](Component& c) {
-        if (!c.started) {
-            c.started = true;
-            c.Start();
-        }
-    });
+    MergePendingLive();
+    const std::size_t count = starting.Size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = starting.At(i);
+        if (!c) continue;
+        starting.RemoveAt(i);
+        c->started = true;
+        c->Start();
+    }
 }
 
 void World::Step(float dt) {
@@ -156,18 +165,14 @@ void World::Step(float dt) {
     FixedSteps();
 
     RunStarts();
-    ForEachLive([](Component& c) {
-        if (c.started) c.Update();
-    });
+    RunCallback(updating, Component::kUpdate, &Component::Update);
     RunPhase(FramePhase::Update, time.DeltaTime());
 
     routines.ResumeDue();
     waits.ResumeDue();
     RunPhase(FramePhase::Tweens, time.DeltaTime());
 
-    ForEachLive([](Component& c) {
-        if (c.started) c.LateUpdate();
-    });
+    RunCallback(lateUpdating, Component::kLateUpdate, &Component::LateUpdate);
     RunPhase(FramePhase::LateUpdate, time.DeltaTime());
     RunPhase(FramePhase::Render, time.UnscaledDeltaTime());
 
@@ -180,10 +185,7 @@ void World::Step(float dt) {
 }
 
 void World::Compact() {
-    if (liveHasHoles) {
-        std::erase_if(live, [](const LiveEntry& e) { return e.component == nullptr; });
-        liveHasHoles = false;
-    }
+    for (LiveList* list : {&starting, &fixedUpdating, &updating, &lateUpdating}) list->Compact();
     if (!needsCompaction) return;
     std::erase(components, nullptr);
     needsCompaction = false;

@@ -26,6 +26,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/GameTime.h"
 #include "engine/core/LayerTable.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
@@ -115,19 +116,16 @@ private:
         c.serial = nextSerial++;
         components.push_back(&c);
     }
-    // The active and enabled components, kept in creation order, are the only
-    // ones the frame loops visit. Components enabled while a loop runs join
-    // before the next loop.
+    // The frame loops visit only active and enabled components, in creation
+    // order, and each loop only those that have that callback of their own
+    // (or have not shown yet that they lack it). Components enabled while a
+    // loop runs join before the next loop.
     void AddLive(Component& c) { pendingLive.push_back(&c); }
     void RemoveLive(Component& c);
     void MergePendingLive();
-    template <class F>
-    void ForEachLive(F&& f) {
-        MergePendingLive();
-        const std::size_t count = live.size();
-        for (std::size_t i = 0; i < count; ++i)
-            if (Component* c = live[i].component; c && c->callbacksEnabled) f(*c);
-    }
+    // Calls `method` on every started component of the list; one found to
+    // lack it leaves the list.
+    void RunCallback(LiveList& list, std::uint8_t bit, void (Component::*method)());
     void RunPhase(FramePhase phase, float dt);
     void FixedSteps();
     void RunStarts();
@@ -147,14 +145,12 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<GameObject*> roots;
     std::vector<Component*> components;  // creation order; null once destroyed
-    struct LiveEntry {
-        std::uint64_t serial;
-        Component* component;  // null once disabled; the slot goes at the next compaction
-    };
-    std::vector<LiveEntry> live;
+    LiveList starting;  // enabled, not started yet
+    LiveList fixedUpdating;
+    LiveList updating;
+    LiveList lateUpdating;
     std::vector<Component*> pendingLive;
     std::uint64_t nextSerial = 1;
-    bool liveHasHoles = false;
     std::vector<GameObject*> pendingDestroy;
     bool needsCompaction = false;
     double fixedAccumulator = 0;
