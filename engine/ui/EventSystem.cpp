@@ -38,9 +38,13 @@ void EventSystem::RegisterSelectable(Selectable& selectable) {
 
 void EventSystem::UnregisterSelectable(Selectable& selectable) { std::erase(selectables, &selectable); }
 
+void EventSystem::RefreshControls() {
+    for (Selectable* selectable : selectables) selectable->Refresh();
+}
+
 void EventSystem::UpdateLayout() {
     // Controls first: a slider's fill moves with its value before the rectangles are laid out.
-    for (Selectable* selectable : selectables) selectable->Refresh();
+    RefreshControls();
     canvases.clear();
     for (Canvas* canvas : registered)
         if (canvas->IsRootCanvas()) canvases.push_back(canvas);
@@ -79,7 +83,7 @@ void EventSystem::CollectHits(glm::vec2 screenPosition, std::vector<RaycastResul
 
 void EventSystem::OnPhase(FramePhase phase, float) {
     if (phase != FramePhase::EarlyUpdate) return;
-    UpdateLayout();
+    RefreshControls();
     const Input& input = world.GetInput();
     const glm::vec2 position = input.PointerPosition();
     if (input.PointerDown() && input.PointerUp() && input.PointerHeld()) {
@@ -123,6 +127,7 @@ void EventSystem::Press(glm::vec2 position) {
 
 void EventSystem::Drag(glm::vec2 position) {
     if (position == pointer.position) return;
+    UpdateLayout();  // the dragged control reads the pointer against its laid-out rectangle
     pointer.delta = position - pointer.position;
     pointer.position = position;
     Execute(pointer.pointerDrag, PointerEventType::Drag);

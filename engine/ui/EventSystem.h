@@ -1,7 +1,7 @@
 #pragma once
 // Delivers the pointer to the user interface and answers what lies under a
-// screen point. Once per frame, right after the input snapshot, it lays out
-// every canvas and then:
+// screen point. Once per frame, right after the input snapshot, it brings the
+// controls' visuals up to date and then:
 //   - on a press, finds the topmost graphic under the pointer and, from its
 //     object up through the parents, the first object that handles presses
 //     (a button, a slider, a toggle, an event trigger); that object receives
@@ -12,6 +12,9 @@
 //     when the pointer is released over the same object it was pressed on.
 // Canvases register themselves while enabled; the event system keeps the root
 // canvases in draw order (ascending sort order) for raycasts and drawing.
+// Laying out is the costly part, so it happens only when something asks:
+// a raycast (every press and release), a drag, or the renderer before it
+// draws. A frame without pointer activity lays nothing out.
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <vector>
@@ -44,6 +47,8 @@ public:
     // Brings every control's visuals up to date, lays out every canvas and
     // refreshes the draw lists.
     void UpdateLayout();
+    // Only the first half of that: sliders' fills, toggles' marks and tints.
+    void RefreshControls();
     // The root canvases, back to front, as of the last layout.
     const std::vector<Canvas*>& Canvases() const { return canvases; }
 

@@ -371,6 +371,7 @@ TEST(ControlFields, DirectWritesTakeEffectAtTheNextLayoutPass) {
     EXPECT_FLOAT_EQ(slider.Value(), 0.5f);
     EXPECT_EQ(reports, 0);
     EXPECT_EQ(track.Tint(), slider.colors.disabledColor);
+    scene.Events().UpdateLayout();
     const Engine::Rect shown = fill.GetRectTransform().LaidOutScreenRect();
     EXPECT_NEAR(shown.size.x, 400, 1e-3f);  // full: the value is at the maximum
     scene.Tap({400, 960});
