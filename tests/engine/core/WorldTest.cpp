@@ -120,3 +120,73 @@ TEST(TransformLookAt, PointsForwardAtTheTargetEvenAlongTheUpAxis) {
     }
 }
 }  // namespace
+
+namespace {
+
+// Has a LateUpdate but no Update of its own; switches a partner on or off
+// from its LateUpdate when told to.
+struct LateOnly : Engine::Component {
+    int lateUpdates = 0;
+    Engine::Component* toggle = nullptr;
+    void LateUpdate() override {
+        ++lateUpdates;
+        if (toggle) toggle->SetEnabled(!toggle->Enabled());
+        toggle = nullptr;
+    }
+};
+
+struct Counter : Engine::Component {
+    int starts = 0, updates = 0;
+    bool disableInUpdate = false;
+    void Start() override { ++starts; }
+    void Update() override {
+        ++updates;
+        if (disableInUpdate) SetEnabled(false);
+        disableInUpdate = false;
+    }
+};
+
+TEST_F(WorldTest, FrameLoopsKeepVisitingComponentsThatLeaveAndComeBack) {
+    auto& object = world.CreateObject("o");
+    auto& late = object.AddComponent<LateOnly>();
+    auto& counter = world.CreateObject("c").AddComponent<Counter>();
+    world.Step(0.1f);
+    world.Step(0.1f);
+    EXPECT_EQ(late.lateUpdates, 2);  // skipped by the Update loop, still in the LateUpdate loop
+    EXPECT_EQ(counter.updates, 2);
+
+    counter.disableInUpdate = true;
+    world.Step(0.1f);  // disables itself in its own Update
+    world.Step(0.1f);
+    EXPECT_EQ(counter.updates, 3);
+
+    late.toggle = &counter;  // enabled again in a LateUpdate: no callbacks until the next frame
+    world.Step(0.1f);
+    EXPECT_EQ(counter.updates, 3);
+    world.Step(0.1f);
+    EXPECT_EQ(counter.updates, 4);
+    EXPECT_EQ(counter.starts, 1);
+    EXPECT_EQ(late.lateUpdates, 6);
+}
+
+TEST_F(WorldTest, CachedWorldValuesFollowDirectWritesToAParent) {
+    auto& parent = world.CreateObject("parent");
+    auto& child = world.CreateObject("child", &parent.GetTransform());
+    Engine::Transform& p = parent.GetTransform();
+    Engine::Transform& c = child.GetTransform();
+    c.localPosition = {1, 0, 0};
+    EXPECT_FLOAT_EQ(c.Position().x, 1.0f);  // fills the caches
+    EXPECT_FLOAT_EQ(c.LossyScale().x, 1.0f);
+
+    p.localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    p.localScale = glm::vec3(3.0f);
+    const glm::vec3 forward = c.Forward();
+    EXPECT_NEAR(forward.x, 1.0f, 1e-5f);  // the parent's turn reaches the child's rotation
+    EXPECT_NEAR(forward.z, 0.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(c.LossyScale().y, 3.0f);
+    EXPECT_NEAR(c.Position().z, -3.0f, 1e-5f);
+    const glm::vec3 back = c.InverseTransformPoint(c.Position());
+    EXPECT_NEAR(glm::length(back), 0.0f, 1e-5f);  // the cached inverse was renewed with the matrix
+}
+
+}  // namespace
