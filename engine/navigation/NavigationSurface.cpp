@@ -53,38 +53,26 @@ NavigationSurface::NavigationSurface(World&) {
     ReserveScratch();
 }
 
-int NavigationSurface::AddWalkableArea(const FloorRect& area) {
-    areas.push_back({nextId, area});
+int NavigationSurface::AddRect(RectKind kind, const FloorRect& rect) {
+    if (kind == RectKind::WalkableArea) {
+        areas.push_back({nextId, rect});
+    } else {
+        obstacles.push_back({nextId, rect});
+        ReserveScratch();
+    }
     ++version;
     return nextId++;
 }
 
-void NavigationSurface::MoveWalkableArea(int id, const FloorRect& area) {
-    for (auto& e : areas)
-        if (e.id == id) e.rect = area;
+void NavigationSurface::MoveRect(int id, const FloorRect& rect) {
+    for (auto* list : {&areas, &obstacles})
+        for (auto& e : *list)
+            if (e.id == id) e.rect = rect;
     ++version;
 }
 
-void NavigationSurface::RemoveWalkableArea(int id) {
-    std::erase_if(areas, [id](const Entry& e) { return e.id == id; });
-    ++version;
-}
-
-int NavigationSurface::AddObstacle(const FloorRect& box) {
-    obstacles.push_back({nextId, box});
-    ReserveScratch();
-    ++version;
-    return nextId++;
-}
-
-void NavigationSurface::MoveObstacle(int id, const FloorRect& box) {
-    for (auto& e : obstacles)
-        if (e.id == id) e.rect = box;
-    ++version;
-}
-
-void NavigationSurface::RemoveObstacle(int id) {
-    std::erase_if(obstacles, [id](const Entry& e) { return e.id == id; });
+void NavigationSurface::RemoveRect(int id) {
+    for (auto* list : {&areas, &obstacles}) std::erase_if(*list, [id](const Entry& e) { return e.id == id; });
     ++version;
 }
 

@@ -25,13 +25,12 @@ class NavigationSurface : public WorldSystem {
 public:
     explicit NavigationSurface(World& world);
 
-    int AddWalkableArea(const FloorRect& area);
-    void MoveWalkableArea(int id, const FloorRect& area);
-    void RemoveWalkableArea(int id);
-    // A blocked box; only its extent on the floor plane counts.
-    int AddObstacle(const FloorRect& box);
-    void MoveObstacle(int id, const FloorRect& box);
-    void RemoveObstacle(int id);
+    // A walkable area, or a blocked box of which only the extent on the
+    // floor plane counts. Ids are unique across both kinds.
+    enum class RectKind { WalkableArea, Obstacle };
+    int AddRect(RectKind kind, const FloorRect& rect);
+    void MoveRect(int id, const FloorRect& rect);
+    void RemoveRect(int id);
     void Clear();
     int WalkableAreaCount() const { return static_cast<int>(areas.size()); }
     int ObstacleCount() const { return static_cast<int>(obstacles.size()); }

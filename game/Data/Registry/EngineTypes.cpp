@@ -25,6 +25,17 @@ using Engine::Between;
 using Engine::ComponentRegistry;
 using Engine::Required;
 
+namespace {
+
+// Walkable areas and obstacles are authored alike.
+template <class Builder>
+void RegisterNavigationRect(Builder&& builder) {
+    builder.template Field<glm::vec3>("center", &Engine::NavigationRect::center)
+        .template Field<glm::vec3>("size", &Engine::NavigationRect::size);
+}
+
+}  // namespace
+
 void EngineTypes::Register(ComponentRegistry& registry) {
     RegisterEnums(registry);
     RegisterRender(registry);
@@ -200,14 +211,8 @@ void EngineTypes::RegisterMotion(ComponentRegistry& registry) {
         .Field("radius", &NavMeshAgent::radius, AtLeast(0))
         .Field("avoidOthers", &NavMeshAgent::avoidOthers)
         .Field("updateRotation", &NavMeshAgent::updateRotation);
-    using Engine::NavigationArea;
-    registry.Component<NavigationArea>("NavigationArea")
-        .Field("center", &NavigationArea::center)
-        .Field("size", &NavigationArea::size);
-    using Engine::NavigationObstacle;
-    registry.Component<NavigationObstacle>("NavigationObstacle")
-        .Field("center", &NavigationObstacle::center)
-        .Field("size", &NavigationObstacle::size);
+    RegisterNavigationRect(registry.Component<Engine::NavigationArea>("NavigationArea"));
+    RegisterNavigationRect(registry.Component<Engine::NavigationObstacle>("NavigationObstacle"));
 
     using State = AuthoredAnimator::State;
     registry.Record<State>("AnimatorState")

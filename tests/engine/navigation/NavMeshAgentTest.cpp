@@ -125,7 +125,7 @@ TEST_F(NavMeshAgentTest, ReplansWhenAnObstacleAppearsOnTheWay) {
     auto& agent = MakeAgent({-6, 0, 0}, 2.0f);
     agent.SetDestination({6, 0, 0});
     Run(1.0f);
-    world.System<Engine::NavigationSurface>().AddObstacle(FloorRect{{-1, -1}, {1, 1}});
+    world.System<Engine::NavigationSurface>().AddRect(Engine::NavigationSurface::RectKind::Obstacle, FloorRect{{-1, -1}, {1, 1}});
     Run(10.0f, [&] {
         const glm::vec3 p = At(agent);
         EXPECT_FALSE(std::abs(p.x) < 1.5f - 1e-3f && std::abs(p.z) < 1.5f - 1e-3f);
