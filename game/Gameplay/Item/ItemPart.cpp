@@ -1,10 +1,5 @@
 #include "Gameplay/Item/ItemPart.h"
 
-#include "Util/Extensions.h"
-#include "engine/core/World.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
-
 namespace Tovara {
 
 void ItemPart::Awake() {
@@ -12,37 +7,9 @@ void ItemPart::Awake() {
     SetInitials();
 }
 
-void ItemPart::OnEnable() { ResetBehaviour(); }
-
-void ItemPart::GetComponents() {
-    _collider = GetComponent<Engine::Collider>();
-    _rigidbody = GetComponent<Engine::Rigidbody>();
-}
-
-void ItemPart::SetInitials() {
-    _initialLocalPosition = GetTransform().localPosition;
-    _initialLocalRotation = GetTransform().localRotation;
-}
-
 void ItemPart::ResetBehaviour() {
-    GetTransform().localPosition = _initialLocalPosition;
-    GetTransform().localRotation = _initialLocalRotation;
-    if (!_collider || !_rigidbody) GetComponents();
-    if (_collider) _collider->SetEnabled(false);
-    if (_rigidbody) {
-        _rigidbody->isKinematic = true;
-        _rigidbody->velocity = glm::vec3(0.0f);
-        _rigidbody->angularVelocity = glm::vec3(0.0f);
-    }
-}
-
-void ItemPart::EnablePhysics() {
-    if (_collider) _collider->SetEnabled(true);
-    if (!_rigidbody) return;
-    _rigidbody->isKinematic = false;
-    glm::vec3 push{0.0f};
-    Extensions::Randomize(push, glm::vec3(-kForceRange), glm::vec3(kForceRange), GetWorld().GetRandom());
-    _rigidbody->AddForce(kForceScale * push);
+    if (!HasComponents()) GetComponents();
+    RestoreIntact();
 }
 
 }  // namespace Tovara
