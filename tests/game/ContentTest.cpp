@@ -179,6 +179,19 @@ struct BrokenCase {
     std::string expected;  // the start of one reported problem
 };
 
+// Each change, made to a fresh copy of the content, makes loading fail with
+// the expected problem among those reported.
+template <std::size_t N>
+void ExpectEachRejected(const BrokenCase (&cases)[N]) {
+    for (const BrokenCase& c : cases) {
+        ContentCopy copy;
+        copy.Edit(c.file, c.change);
+        std::vector<std::string> problems;
+        EXPECT_EQ(GameContent::Load(copy.Root(), problems), nullptr) << c.label;
+        EXPECT_TRUE(Mentions(problems, c.expected)) << c.label << "\n" << Lines(problems);
+    }
+}
+
 TEST(ContentTest, ABrokenFileLoadsNothingAndNamesFileAndField) {
     const BrokenCase cases[] = {
         {"a wrong value", "items.json", [](Json& j) { j[0]["sellPrice"] = "cheap"; },
@@ -219,13 +232,7 @@ TEST(ContentTest, ABrokenFileLoadsNothingAndNamesFileAndField) {
          },
          "content/templates/food.json: template \"Burger\": the breakable piece \"Patty\" needs a Rigidbody and a collider"},
     };
-    for (const BrokenCase& c : cases) {
-        ContentCopy copy;
-        copy.Edit(c.file, c.change);
-        std::vector<std::string> problems;
-        EXPECT_EQ(GameContent::Load(copy.Root(), problems), nullptr) << c.label;
-        EXPECT_TRUE(Mentions(problems, c.expected)) << c.label << "\n" << Lines(problems);
-    }
+    ExpectEachRejected(cases);
 }
 
 TEST(ContentTest, ProblemsOfSeveralFilesAreAllReported) {
@@ -253,13 +260,7 @@ TEST(ContentTest, DuplicateIdsAreRejected) {
         {"two templates with one id", "templates/effects.json", [](Json& j) { j["objects"][2]["id"] = 800; },
          "content/templates/effects.json: /objects/2/id: a template with id 800 is already loaded"},
     };
-    for (const BrokenCase& c : cases) {
-        ContentCopy copy;
-        copy.Edit(c.file, c.change);
-        std::vector<std::string> problems;
-        EXPECT_EQ(GameContent::Load(copy.Root(), problems), nullptr) << c.label;
-        EXPECT_TRUE(Mentions(problems, c.expected)) << c.label << "\n" << Lines(problems);
-    }
+    ExpectEachRejected(cases);
 }
 
 // A template id that no template carries would make the pool extend forever
