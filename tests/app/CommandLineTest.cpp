@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "tovara/CommandLine.h"
+#include "support/SourceTree.h"
 
 namespace Tovara::App {
 namespace {
@@ -95,7 +96,7 @@ TEST(Tovara, CheckContentNamesTheBrokenFileAndFieldAndExitsWithOne) {
     const fs::path base = fs::temp_directory_path() / ("tovara-app-content-" + std::to_string(::getpid()));
     fs::remove_all(base);
     fs::create_directories(base);
-    fs::copy(fs::path(std::getenv("TOVARA_SOURCE_DIR")) / "content", base / "content", fs::copy_options::recursive);
+    fs::copy(TestSupport::SourceTree() / "content", base / "content", fs::copy_options::recursive);
     std::ofstream(base / "content" / "upgrades" / "stamina.json") << R"([{"id": 0, "price": 0, "maxStamina": "lots", "regenSpeed": 4}])";
     auto [code, out] = RunTovara("--check-content " + (base / "content").string());
     fs::remove_all(base);

@@ -29,6 +29,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/Storage.h"
 #include "engine/tween/Ease.h"
+#include "support/SourceTree.h"
 
 namespace Tovara::Registry {
 namespace {
@@ -38,7 +39,7 @@ using Json = nlohmann::json;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-fs::path RealContent() { return fs::path(std::getenv("TOVARA_SOURCE_DIR")) / "content"; }
+fs::path RealContent() { return TestSupport::SourceTree() / "content"; }
 
 // The real content, loaded once for the tests that only read it.
 const GameDatabase& Real() {

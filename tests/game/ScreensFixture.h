@@ -37,6 +37,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/RectTransform.h"
+#include "support/SourceTree.h"
 
 namespace Tovara::Testing {
 
@@ -45,7 +46,7 @@ protected:
     // The screens' template, loaded once for all tests.
     struct ScreenContent {
         Engine::ComponentRegistry registry;
-        Engine::AssetDatabase assets{std::filesystem::path(std::getenv("TOVARA_SOURCE_DIR")) / "content"};
+        Engine::AssetDatabase assets{TestSupport::SourceTree() / "content"};
         std::unique_ptr<Engine::TemplateLibrary> library;
         std::vector<std::string> errors;
         ScreenContent() {
