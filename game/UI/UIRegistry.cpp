@@ -2,7 +2,9 @@
 
 #include "Gameplay/Tutorial/TutorialBehavior.h"
 #include "UI/ClipSet.h"
+#include "UI/FillReveal.h"
 #include "UI/Sprites.h"
+#include "UI/TextShadow.h"
 #include "UI/UIs/AdWheelArrow.h"
 #include "UI/UIs/EconomyUI.h"
 #include "UI/UIs/FailUI.h"
@@ -282,6 +284,11 @@ void UIRegistry::Register(Engine::ComponentRegistry& r) {
         .Field("tapCount", &TutorialBehavior::tapCount, AtLeast(0))
         .Method("Continue", &TutorialBehavior::Continue);
     r.Component<ClipSet>("ClipSet").Field("player", &ClipSet::player).Field("clips", &ClipSet::clips);
+    r.Component<TextShadow>("TextShadow")
+        .Field("source", &TextShadow::source, Required())
+        .Field("offset", &TextShadow::offset)
+        .Field("color", &TextShadow::color);
+    r.Component<FillReveal>("FillReveal");
     r.Component<TermsAndConditionsController>("TermsAndConditionsController")
         .Field("TermsUrl", &TermsAndConditionsController::TermsUrl)
         .Field("PrivacyUrl", &TermsAndConditionsController::PrivacyUrl)

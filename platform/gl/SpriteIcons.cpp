@@ -459,6 +459,25 @@ void Trophy(IconCanvas& c) {
     Star(c, {0.5f, 0.64f}, 0.10f, 0.045f, {1.0f, 0.95f, 0.60f, 1.0f});
 }
 
+// A customer's face: a smile (the day won) or a frown (the day lost).
+void Face(IconCanvas& c, bool happy) {
+    c.Outlined(kOutline, kInk, [&] { c.Circle({0.5f, 0.5f}, 0.42f, {1.0f, 0.84f, 0.30f, 1.0f}); });
+    c.Ellipse({0.36f, 0.67f}, {0.07f, 0.04f}, kShine);
+    c.Ellipse({0.37f, 0.55f}, {0.045f, 0.065f}, kInk);
+    c.Ellipse({0.63f, 0.55f}, {0.045f, 0.065f}, kInk);
+    if (happy) {
+        c.Arc({0.5f, 0.46f}, 0.18f, 0.05f, 200.0f, 340.0f, kInk);
+    } else {
+        c.Arc({0.5f, 0.22f}, 0.16f, 0.05f, 35.0f, 145.0f, kInk);
+        c.Ellipse({0.70f, 0.42f}, {0.04f, 0.06f}, {0.45f, 0.75f, 1.0f, 1.0f});  // a tear
+    }
+    c.Circle({0.27f, 0.42f}, 0.05f, {1.0f, 0.55f, 0.45f, 0.5f});
+    c.Circle({0.73f, 0.42f}, 0.05f, {1.0f, 0.55f, 0.45f, happy ? 0.5f : 0.0f});
+}
+
+void Happy(IconCanvas& c) { Face(c, true); }
+void Sad(IconCanvas& c) { Face(c, false); }
+
 void Glow(IconCanvas& c) { c.SoftCircle({0.5f, 0.5f}, 0.5f, {1.0f, 1.0f, 1.0f, 1.0f}); }
 void Shadow(IconCanvas& c) { c.SoftCircle({0.5f, 0.5f}, 0.5f, {0.0f, 0.0f, 0.0f, 0.6f}); }
 
@@ -579,6 +598,8 @@ constexpr Entry kIcons[] = {
     {"clock", Clock},
     {"cart", Cart},
     {"trophy", Trophy},
+    {"happy", Happy},
+    {"sad", Sad},
     {"glow", Glow},
     {"shadow", Shadow},
     {"env_sunny", BadgeSunny},
