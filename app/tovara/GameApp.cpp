@@ -1,9 +1,10 @@
 #include "tovara/GameApp.h"
 
 #include <chrono>
-#include <optional>
 #include <csignal>
 #include <cstdio>
+#include <future>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -45,7 +46,30 @@ void PrintProblems(const std::vector<std::string>& problems) {
     std::fflush(stderr);
 }
 
+std::vector<Engine::AudioClip> MakeClips() {
+    std::vector<Engine::AudioClip> clips;
+#ifdef TOVARA_HAS_SOUND_SYNTH
+    for (std::string_view name : Engine::SoundSynth::Names()) clips.push_back(*Engine::SoundSynth::Make(name));
+#endif
+    return clips;
+}
+
 }  // namespace
+
+struct GameApp::Window {
+#ifdef TOVARA_HAS_WINDOW
+    explicit Window(const Engine::DesktopOptions& options) : platform(options) {}
+    Engine::DesktopPlatform platform;
+#endif
+};
+
+GameApp::GameApp(Options appOptions) : options(std::move(appOptions)), started(std::chrono::steady_clock::now()) {}
+
+GameApp::~GameApp() = default;
+
+double GameApp::MsSinceStart() const {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
 
 Registry::PlatformAssets GameApp::Platform() {
     Registry::PlatformAssets platform;
@@ -74,37 +98,55 @@ void GameApp::ApplyDeveloperOperations(GameManager& game) const {
     if (options.playLevel) game.LevelManager().PlaySpecificLevel(*options.playLevel);
 }
 
-int GameApp::Run() {
-    if (options.checkContent) return CheckContent();
+GameApp::Game GameApp::Start() const {
+    Game ready;
+    // The sounds need neither the content nor the World: they are made meanwhile.
+    std::future<std::vector<Engine::AudioClip>> clips = std::async(std::launch::async, MakeClips);
+    ready.content = Registry::GameContent::Load({}, ready.problems, Platform());
+    if (!ready.content) return ready;
 
-    std::vector<std::string> problems;
-    const std::unique_ptr<Registry::GameDatabase> content = Registry::GameContent::Load({}, problems, Platform());
-    if (!content) {
-        PrintProblems(problems);
-        std::fprintf(stderr, "tovara: the content is broken; run tovara --check-content for the list\n");
-        return 1;
-    }
-
-    Engine::World world(options.seed.value_or(ClockSeed()));
+    ready.world = std::make_unique<Engine::World>(options.seed.value_or(ClockSeed()));
+    Engine::World& world = *ready.world;
     auto& storage = world.System<Engine::Storage>();
     storage.Open(options.dataDir.empty() ? Engine::DataFolder::DefaultPath("tovara")
                                          : std::filesystem::path(options.dataDir));
-#ifdef TOVARA_HAS_SOUND_SYNTH
-    Engine::SoundSynth::AddTo(world.System<Engine::AudioClipLibrary>());
-#endif
+    auto& library = world.System<Engine::AudioClipLibrary>();
+    for (Engine::AudioClip& clip : clips.get()) library.Add(std::move(clip));
 
     if (Engine::DataFolder* folder = storage.Folder())
         world.System<Engine::Services>().InstallAnalytics<Engine::JsonLinesAnalytics>(folder->Path() / kAnalyticsFile);
 
     Registry::GameContent::SceneOptions scene;
     if (options.logStateChanges) scene.logStateChanges = true;
-    GameManager& game = Registry::GameContent::BuildScene(world, *content, scene);
+    ready.manager = &Registry::GameContent::BuildScene(world, *ready.content, scene);
+    ready.readyMs = MsSinceStart();
+    return ready;
+}
+
+int GameApp::Run() {
+    if (options.checkContent) return CheckContent();
+
+    std::string whyNot = "started with --headless";
+    if (WantsWindow()) {
+        std::future<Game> starting = std::async(std::launch::async, [this] { return Start(); });
+        if (!OpenWindow(whyNot)) window.reset();
+        game = starting.get();
+    } else {
+        game = Start();
+    }
+    if (!game.content) {
+        PrintProblems(game.problems);
+        std::fprintf(stderr, "tovara: the content is broken; run tovara --check-content for the list\n");
+        return 1;
+    }
+    Engine::World& world = *game.world;
+    GameManager& manager = *game.manager;
     if (options.deleteAllData) {
-        game.DataManager().DeleteAllData();
+        manager.DataManager().DeleteAllData();
         return 0;
     }
 
-    ApplyDeveloperOperations(game);
+    ApplyDeveloperOperations(manager);
 
     std::optional<AutoplayBot> bot;
     if (options.autoplay)
@@ -115,13 +157,10 @@ int GameApp::Run() {
 
     std::signal(SIGINT, [](int) { interrupted = 1; });
     std::signal(SIGTERM, [](int) { interrupted = 1; });
-    std::string whyNot = "started with --headless";
-    if (!options.headless) {
-        if (auto code = RunWindow(world, *content, game, bot ? &*bot : nullptr, whyNot)) return *code;
-        if (!options.screenshot.empty()) {
-            std::fprintf(stderr, "tovara: no screenshot without a window: %s\n", whyNot.c_str());
-            return 1;
-        }
+    if (window) return RunWindow(world, *game.content, manager, bot ? &*bot : nullptr);
+    if (!options.headless && !options.screenshot.empty()) {
+        std::fprintf(stderr, "tovara: no screenshot without a window: %s\n", whyNot.c_str());
+        return 1;
     }
     std::printf("tovara: running headless (%s)\n", whyNot.c_str());
     std::fflush(stdout);
@@ -146,30 +185,46 @@ int GameApp::RunHeadless(Engine::World& world, AutoplayBot* bot) const {
     return 0;
 }
 
-std::optional<int> GameApp::RunWindow(Engine::World& world, const Registry::GameDatabase& content, GameManager& game,
-                                      AutoplayBot* bot, std::string& whyNot) const {
+bool GameApp::OpenWindow(std::string& whyNot) {
 #ifdef TOVARA_HAS_WINDOW
     Engine::DesktopOptions desktop;
     if (!options.screenshot.empty()) {
         desktop.screenshotPath = options.screenshot;
         desktop.screenshotFrames = static_cast<int>(options.frames.value_or(1));
     }
-    Engine::DesktopPlatform platform(desktop);
-    if (!platform.Open(whyNot)) return std::nullopt;
+    window = std::make_unique<Window>(desktop);
+    if (!window->platform.Open(whyNot)) return false;
+    windowOpenMs = MsSinceStart();
+    return true;
+#else
+    whyNot = "no window in this build";
+    return false;
+#endif
+}
+
+int GameApp::RunWindow(Engine::World& world, const Registry::GameDatabase& content, GameManager& manager,
+                       AutoplayBot* bot) {
+#ifdef TOVARA_HAS_WINDOW
+    Engine::DesktopPlatform& platform = window->platform;
     platform.Attach(world);
     Engine::Inspector& inspector = platform.GetInspector();
     inspector.SetRegistry(&content.Registry());
-    inspector.AddOperation("Delete all data", [&game] { game.DataManager().DeleteAllData(); });
-    inspector.AddOperation("Upgrade manually", [&game] { game.UpgradeManager().UpgradeManually(); });
-    inspector.AddOperation("Play level", [&game] {
-        game.LevelManager().PlaySpecificLevel(game.LevelManager().manualLevelID);
+    inspector.AddOperation("Delete all data", [&manager] { manager.DataManager().DeleteAllData(); });
+    inspector.AddOperation("Upgrade manually", [&manager] { manager.UpgradeManager().UpgradeManually(); });
+    inspector.AddOperation("Play level", [&manager] {
+        manager.LevelManager().PlaySpecificLevel(manager.LevelManager().manualLevelID);
     });
 
     std::int64_t frames = 0;
     const bool counting = options.frames && options.screenshot.empty();
     FrameTimer timer;
+    double firstFrameMs = 0;  // when the first frame was on screen
     const int code = Engine::DesktopLoop(platform, world).Run([&](Engine::World&) {
         if (options.timing) timer.Mark();
+        if (options.timing && firstFrameMs == 0 && world.GetTime().FrameCount() > 0) {
+            platform.FinishDrawing();  // on screen means drawn, not only asked for
+            firstFrameMs = MsSinceStart();
+        }
         if (bot) {
             bot->AfterFrame();  // the frame before this one
             if (options.days && bot->DaysFinished() >= *options.days) return false;
@@ -178,13 +233,19 @@ std::optional<int> GameApp::RunWindow(Engine::World& world, const Registry::Game
         if (counting && frames++ >= *options.frames) return false;
         return interrupted == 0;
     });
+    platform.FinishDrawing();  // the last frame is complete even when the process ends without teardown
     platform.Detach(world);
-    if (options.timing) std::fprintf(stderr, "tovara: %s\n", timer.Report().c_str());
+    if (options.timing) {
+        std::fprintf(stderr, "tovara: %s\n", timer.Report().c_str());
+        std::fprintf(stderr,
+                     "tovara: first frame on screen %.0f ms after main began (content and scene ready at %.0f ms, "
+                     "window open at %.0f ms)\n",
+                     firstFrameMs, game.readyMs, windowOpenMs);
+    }
     return code;
 #else
-    (void)world, (void)content, (void)game, (void)bot;
-    whyNot = "no window in this build";
-    return std::nullopt;
+    (void)world, (void)content, (void)manager, (void)bot;
+    return 0;
 #endif
 }
 

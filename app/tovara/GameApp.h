@@ -3,8 +3,15 @@
 // builds the scene from the content and steps frames until the run is over.
 // With --check-content it only checks the content folder; with --autoplay
 // the bot plays and each finished day prints one "Day " line.
+//
+// A window run opens its window on the calling thread while another thread
+// loads the content, synthesises the sounds and builds the scene: neither
+// needs the other before the first frame, and each takes about as long.
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tovara/CommandLine.h"
 
@@ -26,24 +33,51 @@ namespace Tovara::App {
 
 class GameApp {
 public:
-    explicit GameApp(Options options) : options(std::move(options)) {}
+    explicit GameApp(Options options);
+    ~GameApp();
     // Returns the process exit code: 0 fine, 1 when the content is broken.
     int Run();
+
+    // After Run: whether it ended a window run. What is left then (the GL
+    // driver, the window, the World) holds nothing that still has to reach
+    // the disk, so the process may end without taking it apart.
+    bool LeftAWindow() const { return window != nullptr; }
 
     // What this build's platform makes: the synthesised clips (the painted
     // pictures are known only to the window's renderer).
     static Registry::PlatformAssets Platform();
 
 private:
+    // The loaded content and the World built from it, or the problems that
+    // stopped the content from loading.
+    struct Game {
+        std::unique_ptr<Registry::GameDatabase> content;
+        std::unique_ptr<Engine::World> world;
+        GameManager* manager = nullptr;
+        std::vector<std::string> problems;
+        double readyMs = 0;  // when it was ready, in ms after the app began
+    };
+
     int CheckContent() const;
+    // Loads the content and builds the scene; touches nothing of the window.
+    Game Start() const;
+    bool WantsWindow() const { return !options.headless && !options.deleteAllData; }
+    // Opens the window; false (whyNot says why) when there is none.
+    bool OpenWindow(std::string& whyNot);
     // --upgrade-item-level and --play-level, before the first day is built.
     void ApplyDeveloperOperations(GameManager& game) const;
     int RunHeadless(Engine::World& world, AutoplayBot* bot) const;
-    // The game in a window; nothing when no window can be opened (whyNot says why).
-    std::optional<int> RunWindow(Engine::World& world, const Registry::GameDatabase& content, GameManager& game,
-                                 AutoplayBot* bot, std::string& whyNot) const;
+    int RunWindow(Engine::World& world, const Registry::GameDatabase& content, GameManager& manager, AutoplayBot* bot);
+    double MsSinceStart() const;
 
     Options options;
+    std::chrono::steady_clock::time_point started;
+    // Declared before the window, so that the window goes before the World
+    // it draws.
+    Game game;
+    struct Window;  // the desktop platform, where the build has one
+    std::unique_ptr<Window> window;
+    double windowOpenMs = 0;
 };
 
 }  // namespace Tovara::App

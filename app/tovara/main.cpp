@@ -1,7 +1,29 @@
 #include <cstdio>
+#include <cstdlib>
 
 #include "tovara/CommandLine.h"
 #include "tovara/GameApp.h"
+
+namespace {
+
+// Ends the process at once, without destructors or exit handlers. After a
+// window run that leaves the GL driver, the window and the World: saves and
+// analytics reach the disk as they happen, and the system frees the rest
+// faster than taking it apart would. A sanitizer build takes everything
+// apart as usual, so that its checks still see the whole run.
+int EndWindowRun(int code) {
+#if defined(__SANITIZE_ADDRESS__)
+    return code;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return code;
+#endif
+#endif
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using Tovara::App::CommandLine;
@@ -14,5 +36,8 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage().c_str(), stdout);
         return 0;
     }
-    return Tovara::App::GameApp(parsed.options).Run();
+    Tovara::App::GameApp app(parsed.options);
+    const int code = app.Run();
+    if (app.LeftAWindow()) return EndWindowRun(code);
+    return code;
 }

@@ -123,8 +123,10 @@ std::vector<std::string> AssetDatabase::List(std::string_view pattern) const {
     for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
-        const std::string relative = fs::relative(it->path(), root, ec).generic_string();
-        if (!ec && Matches(pattern, relative)) found.push_back(relative);
+        // The walk's paths all start with the root, so the relative name is
+        // lexical: no symbolic link of the path is resolved on the way.
+        const std::string relative = it->path().lexically_relative(root).generic_string();
+        if (Matches(pattern, relative)) found.push_back(relative);
     }
     std::sort(found.begin(), found.end());
     return found;

@@ -141,4 +141,8 @@ void DesktopPlatform::SwapBuffers() {
     if (window) SDL_GL_SwapWindow(window);
 }
 
+void DesktopPlatform::FinishDrawing() {
+    if (context && SDL_GL_GetCurrentContext() == context) glFinish();
+}
+
 }  // namespace Engine

@@ -56,6 +56,9 @@ public:
     void UpdateScreen(World& world);
 
     void SwapBuffers();
+    // Waits until the GL has drawn everything asked of it so far (a software
+    // rasteriser draws on threads of its own, behind the swap).
+    void FinishDrawing();
 
     const DesktopOptions& Options() const { return options; }
     SDL_Window* Window() const { return window; }
