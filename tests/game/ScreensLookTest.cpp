@@ -6,6 +6,7 @@
 
 #include <glm/common.hpp>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -164,6 +165,38 @@ TEST_F(ScreensLookTest, TheBannerShadowFollowsTheBannerThroughItsFade) {
     Object("InGame/DayBanner").SetActive(false);
     world->Step(kFrame);
     EXPECT_EQ(shadow.Color().a, 0.0f);
+}
+
+TEST_F(ScreensLookTest, TheBannerRibbonsComeAndGoWithTheirLines) {
+    Boot();
+    const Engine::Text& banner = At<Engine::Text>("InGame/DayBanner");
+    const Engine::Text& label = At<Engine::Text>("InGame/DayBanner/EnvironmentLabel");
+    const Engine::Image& dayRibbon = At<Engine::Image>("InGame/BannerRibbon");
+    const Engine::Image& placeRibbon = At<Engine::Image>("InGame/EnvironmentRibbon");
+    // Read before the ribbons first follow: the opacity they were authored with.
+    const float full = At<Engine::Image>("InGame/BannerRibbon").Color().a;
+    struct Day {
+        bool newPlace;
+    };
+    for (const Day day : {Day{false}, Day{true}}) {
+        InGameUI::SetSHOW_ENVIRONMENT_TEXT_ON_FIRST_START(day.newPlace);
+        Raise(GameState::Menu);
+        Raise(GameState::InGame);
+        ASSERT_EQ(label.GetText().empty(), !day.newPlace);
+        float most = 0.0f;
+        for (int frame = 0; frame < 70; ++frame) {
+            world->Step(kFrame);
+            EXPECT_EQ(dayRibbon.GetTransform().localScale, banner.GetTransform().localScale);
+            EXPECT_EQ(placeRibbon.GetTransform().localScale, banner.GetTransform().localScale);
+            EXPECT_NEAR(dayRibbon.Color().a, full * banner.Color().a, 1e-5f);
+            if (day.newPlace) EXPECT_NEAR(placeRibbon.Color().a, full * label.Color().a, 1e-5f);
+            else EXPECT_EQ(placeRibbon.Color().a, 0.0f) << "no restaurant named, no ribbon for it";
+            most = std::max(most, dayRibbon.Color().a);
+        }
+        EXPECT_NEAR(most, full, 0.05f);
+        EXPECT_NEAR(dayRibbon.Color().a, 0.0f, 1e-5f);
+        EXPECT_NEAR(placeRibbon.Color().a, 0.0f, 1e-5f);
+    }
 }
 
 TEST_F(ScreensLookTest, TheSettingsPanelUncoversItsSwitchesAsItUnfolds) {
