@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <glm/gtc/quaternion.hpp>
 
 #include "Managers/DataManager.h"
@@ -114,25 +115,44 @@ TEST_F(ScreensResultTest, TheTitleNamesTheDayJustPlayed) {
     EXPECT_EQ(At<Engine::Text>("Fail/Title").GetText(), "DAY 5");
 }
 
-TEST_F(ScreensResultTest, TheWinScreenCountsTheWalletUpToWhatItHolds) {
-    BootWithMoney(1500);
-    ShowResult(GameState::Win);
-    EXPECT_NE(At<Engine::Text>("Win/Wallet/Money/Amount").GetText(), "1.5K");  // counting up from 0
-    Seconds(1.0f);
-    EXPECT_EQ(At<Engine::Text>("Win/Wallet/Money/Amount").GetText(), "1.5K");
+class ScreensWalletTest : public ScreensResultTest {
+protected:
+    int Shown() { return std::stoi(At<Engine::Text>("Win/Wallet/Money/Amount").GetText()); }
+    // A day that earned `earned`, paid in, won; steps until the win screen is up.
+    void Win(int earned) {
+        game->LevelManager().SetCurrentEarnedDollar(earned);
+        game->EconomyManager().EarnCurrency(CurrencyType::Money, earned, true);
+        Raise(GameState::InGame);
+        Raise(GameState::Win);
+        for (int frame = 0; frame < 90 && !ScreensFixture::Shown("Win"); ++frame) world->Step(kFrame);
+        ASSERT_TRUE(ScreensFixture::Shown("Win"));
+    }
+};
+
+TEST_F(ScreensWalletTest, TheWinScreenCountsTheDaysPayIntoTheWallet) {
+    BootWithMoney(300);
+    Win(500);
+    // From the wallet before the pay-in, up to what it holds.
+    EXPECT_GE(Shown(), 300);
+    EXPECT_LE(Shown(), 320);
+    Seconds(0.5f);
+    EXPECT_GT(Shown(), 400);
+    EXPECT_LT(Shown(), 800);
+    Seconds(0.5f + kFrame);
+    EXPECT_EQ(Shown(), 800);
     EXPECT_EQ(At<Engine::Text>("Win/Wallet/Diamond/Amount").GetText(), "0");
     EXPECT_EQ(At<Engine::Image>("Win/Wallet/Money/Icon").sprite, money.currencySprite);
 
-    // The next win counts on from what it showed.
-    game->EconomyManager().EarnCurrency(CurrencyType::Money, 500, true);
+    // After spending in the shop, the next win counts up from the smaller
+    // wallet, never down from what the screen showed last time.
     Press("Win/NextButton");
+    game->EconomyManager().ForegoCurrency(CurrencyType::Money, 700);
     Press("Upgrade/OkButton");
-    Raise(GameState::InGame);
-    Raise(GameState::Win);
-    Seconds(1.0f - kFrame);
-    EXPECT_EQ(At<Engine::Text>("Win/Wallet/Money/Amount").GetText(), "1.5K");
+    Win(200);
+    EXPECT_GE(Shown(), 100);
+    EXPECT_LE(Shown(), 110);
     Seconds(1.0f + kFrame);
-    EXPECT_EQ(At<Engine::Text>("Win/Wallet/Money/Amount").GetText(), "2K");
+    EXPECT_EQ(Shown(), 300);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "UI/UIs/WinUI.h"
 
+#include <algorithm>
+
 #include "Data/Currency.h"
 #include "Managers/EconomyManager.h"
 #include "Managers/GameManager.h"
+#include "Managers/LevelManager.h"
 #include "Managers/UIManager.h"
 #include "UI/CurrencyWidgets.h"
 #include "UI/UIText.h"
@@ -43,11 +46,14 @@ void WinUI::OnShow() {
 }
 
 void WinUI::ShowWallet() {
+    // The wallet counts up from what it held before the day's earnings were
+    // paid in, so the count is the day's pay; diamonds are not earned by days.
     const EconomyManager& economy = GameManager::Instance->EconomyManager();
+    const int earned = GameManager::Instance->LevelManager().CurrentEarnedDollar();
     for (const auto& [type, held] : economy.CurrencyAmounts()) {
         if (!_currencyTypesTexts.count(type)) continue;
-        const auto shown = shownAmounts.find(type);
-        UpdateCurrencyText(type, shown == shownAmounts.end() ? 0 : shown->second, held);
+        const int before = type == CurrencyType::Money ? std::clamp(held - earned, 0, std::max(held, 0)) : held;
+        UpdateCurrencyText(type, before, held);
     }
 }
 
@@ -60,7 +66,6 @@ void WinUI::UpdateCurrencyText(CurrencyType currencyType, int previousAmount, in
     const auto found = _currencyTypesTexts.find(currencyType);
     if (found == _currencyTypesTexts.end()) return;
     Engine::Text& text = *found->second;
-    shownAmounts.insert_or_assign(currencyType, currencyAmount);
     UIText::SetAbbreviated(text, {}, previousAmount);
     GetWorld()
         .System<Engine::TweenManager>()

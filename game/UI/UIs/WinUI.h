@@ -42,7 +42,7 @@ public:
 
     void Initialize();
     // Shows the screen, restarts the wheel's sweep and counts the wallet up
-    // to what it holds now.
+    // from before the day's pay-in to what it holds now.
     void OnShow() override;
 
     void UpdateLevelCompletedText(int day);
@@ -59,7 +59,6 @@ private:
 
     std::map<CurrencyType, Engine::Text*> _currencyTypesTexts;
     std::map<CurrencyType, Engine::Image*> _currencyTypesImages;
-    std::map<CurrencyType, int> shownAmounts;  // the amount each text counts towards
     int shownDay = 0;
 };
 
