@@ -35,6 +35,9 @@ std::vector<std::string> ContentChecker::Run() const {
             broken.insert(file);
             continue;
         }
+        // Every file is read again by its loader: here only its syntax
+        // matters, and a file that is fine needs no document built.
+        if (ValueCodec::IsWellFormed(text)) continue;
         ContentErrors errors(assets.DisplayName(file));
         if (!ValueCodec::Parse(text, errors)) broken.insert(file);
         problems.insert(problems.end(), errors.Messages().begin(), errors.Messages().end());

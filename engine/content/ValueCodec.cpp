@@ -111,6 +111,41 @@ private:
     std::vector<std::string> duplicates;
 };
 
+// Follows a document's structure without building it: the fast way to learn
+// that a file is fine. Each open object's keys sit on one shared stack.
+class WellFormedCheck : public nlohmann::json_sax<Json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+        objectStarts.push_back(keys.size());
+        return true;
+    }
+    bool key(string_t& key) override {
+        const auto first = keys.begin() + static_cast<std::ptrdiff_t>(objectStarts.back());
+        if (std::find(first, keys.end(), key) != keys.end()) return false;  // a duplicate: stop here
+        keys.push_back(key);
+        return true;
+    }
+    bool end_object() override {
+        keys.resize(objectStarts.back());
+        objectStarts.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    std::vector<std::string> keys;
+    std::vector<std::size_t> objectStarts;
+};
+
 }  // namespace
 
 std::string ValueCodec::Text(const Json& json) {
@@ -142,6 +177,11 @@ std::optional<Json> ValueCodec::Parse(std::string_view text, ContentErrors& erro
         errors.Add("", "invalid JSON: " + message);
         return std::nullopt;
     }
+}
+
+bool ValueCodec::IsWellFormed(std::string_view text) {
+    WellFormedCheck check;
+    return Json::sax_parse(text.begin(), text.end(), &check);
 }
 
 std::string ValueCodec::Expectation(const ValueType& type, const FieldOptions& options) const {

@@ -53,6 +53,9 @@ public:
     static Json Write(const ComponentRegistry& registry, const ValueType& type, const void* from);
     // Parses a document; syntax errors (with line and column) go to errors.
     static std::optional<Json> Parse(std::string_view text, ContentErrors& errors);
+    // Whether Parse would take the document without a word, found without
+    // building it (several times faster; Parse then names what is wrong).
+    static bool IsWellFormed(std::string_view text);
     // Compact JSON text of a value.
     static std::string Text(const Json& json);
     // A short rendering of a value for "got ..." in messages.

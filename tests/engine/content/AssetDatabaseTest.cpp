@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "ContentFixtures.h"
 #include "engine/content/AssetDatabase.h"
@@ -52,6 +53,26 @@ TEST(AssetDatabaseTest, ListsReadsAndNamesFilesUnderItsRoot) {
     EXPECT_FALSE(assets.ReadText("templates", text, errors));  // a folder is not a file
     EXPECT_FALSE(assets.ReadText("missing.json", text, errors));
     EXPECT_EQ(errors, (std::vector<std::string>{"content/templates: cannot read the file", "content/missing.json: cannot read the file"}));
+}
+
+// However the root is spelled (a trailing slash, a detour through "..", a
+// link to the folder, a folder reached through a link), files are listed by
+// their path inside it.
+TEST(AssetDatabaseTest, ListsTheSameRelativePathsHoweverTheRootIsSpelled) {
+    namespace fs = std::filesystem;
+    TempContent content;
+    content.Write("levels.json", "[1]");
+    content.Write("templates/ui/menu.json", "[]");
+    const fs::path base = content.Root().parent_path();
+    fs::create_directory_symlink(content.Root(), base / "linked");
+    fs::create_directories(base / "real" / "inner");
+    fs::create_directory_symlink(base / "real", base / "via");
+    content.Write("../real/inner/a.json", "{}");
+    const std::vector<std::string> expected = {"levels.json", "templates/ui/menu.json"};
+    const fs::path roots[] = {content.Root(), content.Root().string() + "/", base / "real" / ".." / "content",
+                              base / "linked"};
+    for (const fs::path& root : roots) EXPECT_EQ(Engine::AssetDatabase(root).List("**/*.json"), expected) << root;
+    EXPECT_EQ(Engine::AssetDatabase(base / "via" / "inner").List("**/*.json"), std::vector<std::string>{"a.json"});
 }
 
 TEST(AssetDatabaseTest, TheEnvironmentVariableChoosesTheContentDirectory) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "ContentFixtures.h"
 #include "engine/content/ContentChecker.h"
 #include "engine/content/TemplateLibrary.h"
@@ -43,6 +46,41 @@ TEST(ContentCheckerTest, ChecksSyntaxOfAllFilesAndEachFileWithItsLoader) {
     withUnchecked.push_back("content/broken.json: no loader checks this file");
     withUnchecked.push_back("content/notes/readme.json: no loader checks this file");
     EXPECT_EQ(checker.Run(), withUnchecked);
+}
+
+// Every file's syntax is checked, whether or not a loader reads it: a key
+// given twice in one object is a problem wherever the object sits, the same
+// key in different objects is not.
+TEST(ContentCheckerTest, NamesEveryKeyGivenTwiceAndOnlyThose) {
+    struct Case {
+        const char* text;
+        const char* problem;  // after "content/f<i>.json: "; empty when the file is fine
+    };
+    const Case cases[] = {
+        {R"({"a": 1, "b": 2})", ""},
+        {R"({"a": 1, "a": 2})", "/a: this key is given twice in one object"},
+        {R"({"o": {"k": 1, "j": 2, "k": 3}})", "/o/k: this key is given twice in one object"},
+        {R"([{"k": 1}, {"k": 1, "k": 2}])", "/1/k: this key is given twice in one object"},
+        {R"([{"k": 1}, {"k": 2}])", ""},
+        {R"({"a": {"k": 1}, "b": {"k": 1}})", ""},
+        {R"({"k": {"k": {"k": 1}}})", ""},
+        {R"({"a": {"b": 1}, "b": 2})", ""},
+        {R"({"a": [1, {"a": 2}], "b": [{"x": 1, "y": [{"x": 1}]}]})", ""},
+        {R"({"a": [1, {"a": 2}], "b": [{"x": 1, "y": [{"x": 1}], "x": 3}]})", "/b/0/x: this key is given twice in one object"},
+        {"{} x", "invalid JSON: line 1, column 4: syntax error while parsing value - invalid literal; last read: '{} x'; expected end of input"},
+        {R"({"a": 1,})", "invalid JSON: line 1, column 9: syntax error while parsing object key - unexpected '}'; expected string literal"},
+    };
+    TempContent content;
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string file = "f" + std::to_string(i) + ".json";
+        content.Write(file, cases[i].text);
+        if (*cases[i].problem) expected.push_back("content/" + file + ": " + cases[i].problem);
+    }
+    std::sort(expected.begin(), expected.end());  // files are checked in name order
+    Engine::AssetDatabase assets(content.Root());
+    std::vector<std::string> problems = Engine::ContentChecker(assets).Run();
+    EXPECT_EQ(problems, expected);
 }
 
 TEST(ContentCheckerTest, AMissingContentDirectoryIsAProblem) {
