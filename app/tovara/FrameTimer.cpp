@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <ctime>
 
+#ifdef TOVARA_HAS_WINDOW
+#include "platform/sdl/DesktopLoop.h"
+#endif
+
 namespace Tovara::App {
 
 namespace {
@@ -29,6 +33,9 @@ FrameTimer::FrameTimer(std::size_t warmUpFrames) : warmUp(warmUpFrames) {
 }
 
 void FrameTimer::Mark() {
+#ifdef TOVARA_HAS_WINDOW
+    Engine::DesktopLoop::FinishDrawing();  // the last frame's drawing is the last frame's cost
+#endif
     const double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID);
     const double wall = Seconds(CLOCK_MONOTONIC);
     if (marks++ > warmUp) {

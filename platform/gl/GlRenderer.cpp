@@ -148,8 +148,18 @@ GlRenderer::~GlRenderer() {
     if (msaaDepth) glDeleteRenderbuffers(1, &msaaDepth);
 }
 
+bool GlRenderer::IsSoftwareRasteriser(std::string_view renderer) {
+    for (std::string_view software : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+        if (renderer.find(software) != std::string_view::npos) return true;
+    return false;
+}
+
 bool GlRenderer::Initialize(std::string& error) {
     using namespace GlShaderSources;
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = name && IsSoftwareRasteriser(name);
+    if (settings.sceneScale <= 0.0f) settings.sceneScale = software ? 0.5f : 1.0f;
+    if (settings.shadowMapSize <= 0) settings.shadowMapSize = software ? 512 : 1024;
     if (!shadowProgram.Build(dialect, "", kShadowVertex, kShadowFragment, error)) return false;
     shadowViewProj = shadowProgram.Uniform("uViewProj");
     glGenBuffers(1, &instanceBuffer);
@@ -297,6 +307,9 @@ void GlRenderer::Render(World& world) {
     screenWidth = screen.width;
     screenHeight = screen.height;
     if (screenWidth <= 0 || screenHeight <= 0) return;
+    scaledScene = settings.sceneScale > 0.0f && settings.sceneScale < 1.0f;
+    sceneWidth = scaledScene ? GlSceneTarget::ScaledSize(screenWidth, settings.sceneScale) : screenWidth;
+    sceneHeight = scaledScene ? GlSceneTarget::ScaledSize(screenHeight, settings.sceneScale) : screenHeight;
 
     glFrontFace(GL_CW);  // outside faces wind clockwise in this left-handed world
     glDisable(GL_SCISSOR_TEST);
@@ -315,7 +328,7 @@ void GlRenderer::Render(World& world) {
     Camera* main = Camera::Main(world);
     const bool shadows = light && light->shadows && settings.shadowStrength > 0.0f && main;
     if (shadows) {
-        if (!shadowMap) shadowMap = std::make_unique<GlShadowMap>(settings.shadowMapSize);
+        if (!shadowMap) shadowMap = std::make_unique<GlShadowMap>(settings.shadowMapSize > 0 ? settings.shadowMapSize : 1024);
         lightViewProj = shadowMap->Fit(*main, Camera::AspectOf(screen), light->Direction(), settings.shadowDistance);
     }
     Gather(scene, main, shadows);
@@ -327,8 +340,18 @@ void GlRenderer::Render(World& world) {
     if (shadows) DrawShadows();
     Mark(GlFrameStats::Shadows);
 
-    BindMultisampleTarget();
-    glViewport(0, 0, screenWidth, screenHeight);
+    if (scaledScene && !sceneTarget.Bind(sceneWidth, sceneHeight)) {
+        settings.sceneScale = 1.0f;
+        scaledScene = false;
+        sceneWidth = screenWidth;
+        sceneHeight = screenHeight;
+    }
+    stats.sceneWidth = sceneWidth;
+    stats.sceneHeight = sceneHeight;
+    if (!scaledScene) {
+        BindMultisampleTarget();
+        glViewport(0, 0, screenWidth, screenHeight);
+    }
     // By depth, ties in enable order (sorted here: a stable sort would allocate).
     cameraOrder.assign(scene.Cameras().begin(), scene.Cameras().end());
     std::sort(cameraOrder.begin(), cameraOrder.end(), [&](const Camera* a, const Camera* b) {
@@ -342,15 +365,24 @@ void GlRenderer::Render(World& world) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (Camera* camera : cameras) DrawCamera(world, *camera, light);
+    if (scaledScene) {
+        sceneTarget.Present(screenWidth, screenHeight);
+        for (Camera* camera : cameras) DrawWorldOverlays(world, *camera);
+    }
 
     // Screen-space canvases over everything, in pixels with the origin at the bottom left.
     if (EventSystem* events = world.FindSystem<EventSystem>()) {
         for (Canvas* canvas : events->Canvases())
             if (canvas->renderMode == RenderMode::ScreenSpaceOverlay) AddCanvas(*canvas);
         // Drawn at the near plane with the depth test of the world's quads,
-        // so that both share one compiled pipeline.
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
+        // so that both share one compiled pipeline (over a stretched scene
+        // neither is depth tested: the window has no depth of the scene).
+        if (scaledScene) {
+            glDisable(GL_DEPTH_TEST);
+        } else {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LESS);
+        }
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
         ++pass;
@@ -376,8 +408,8 @@ void GlRenderer::Gather(RenderScene& scene, const Camera* main, bool shadows) {
         eye = main->GetTransform().Position();
         forward = main->GetTransform().Forward();
         pixelsAtUnitDepth = main->orthographic
-                                ? static_cast<float>(screenHeight) / (2.0f * std::max(main->orthographicSize, 1e-3f))
-                                : static_cast<float>(screenHeight) /
+                                ? static_cast<float>(sceneHeight) / (2.0f * std::max(main->orthographicSize, 1e-3f))
+                                : static_cast<float>(sceneHeight) /
                                       (2.0f * std::tan(glm::radians(main->fieldOfView) * 0.5f));
     }
     for (MeshRenderer* renderer : scene.MeshRenderers()) {
@@ -487,14 +519,45 @@ void GlRenderer::DrawShadows() {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::DrawCamera(World& world, Camera& camera, const Light* light) {
+void GlRenderer::BeginCameraPass(World& world, const Camera& camera, const Light* light) {
     const float aspect = Camera::AspectOf(world.GetScreen());
-    const glm::mat4 viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+    ++pass;
+    passViewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+    passLight = light;
+}
+
+void GlRenderer::AddWorldCanvases(World& world, const Camera& camera) {
+    if (EventSystem* events = world.FindSystem<EventSystem>())
+        for (Canvas* canvas : events->Canvases()) {
+            if (canvas->renderMode != RenderMode::WorldSpace) continue;
+            const bool mine = canvas->worldCamera ? canvas->worldCamera == &camera
+                                                  : camera.DrawsLayer(canvas->GetGameObject().layer);
+            if (mine) AddCanvas(*canvas);
+        }
+}
+
+void GlRenderer::AddTexts3D(World& world, const Camera& camera) {
+    if (RenderScene* scene = world.FindSystem<RenderScene>())
+        for (Text3D* text : scene->Texts())
+            if (camera.DrawsLayer(text->GetGameObject().layer)) AddText3D(*text);
+}
+
+void GlRenderer::DrawWorldOverlays(World& world, const Camera& camera) {
+    BeginCameraPass(world, camera, passLight);
+    AddWorldCanvases(world, camera);
+    AddTexts3D(world, camera);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    FlushQuads();
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawCamera(World& world, Camera& camera, const Light* light) {
+    BeginCameraPass(world, camera, light);
+    const glm::mat4 viewProj = passViewProj;
     const glm::vec3 eye = camera.GetTransform().Position();
     const glm::vec3 forward = camera.GetTransform().Forward();
-    ++pass;
-    passViewProj = viewProj;
-    passLight = light;
 
     glDepthMask(GL_TRUE);
     if (camera.clearFlags == CameraClearFlags::SolidColor) {
@@ -533,14 +596,9 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, const Light* light) {
     DrawItems(order);
     Mark(GlFrameStats::Opaque);
 
-    // World-space canvases seen through this camera.
-    if (EventSystem* events = world.FindSystem<EventSystem>())
-        for (Canvas* canvas : events->Canvases()) {
-            if (canvas->renderMode != RenderMode::WorldSpace) continue;
-            const bool mine = canvas->worldCamera ? canvas->worldCamera == &camera
-                                                  : camera.DrawsLayer(canvas->GetGameObject().layer);
-            if (mine) AddCanvas(*canvas);
-        }
+    // World-space canvases seen through this camera (a scaled scene draws
+    // them later, sharp, over the stretched scene).
+    if (!scaledScene) AddWorldCanvases(world, camera);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     FlushQuads();
@@ -560,9 +618,7 @@ void GlRenderer::DrawCamera(World& world, Camera& camera, const Light* light) {
     }
 
     // 3D texts and particles, blended over the scene.
-    if (RenderScene* scene = world.FindSystem<RenderScene>())
-        for (Text3D* text : scene->Texts())
-            if (camera.DrawsLayer(text->GetGameObject().layer)) AddText3D(*text);
+    if (!scaledScene) AddTexts3D(world, camera);
     for (const ParticleSystem* system : particleSystems)
         if (camera.DrawsLayer(system->GetGameObject().layer)) AddParticles(*system, camera);
     FlushQuads();

@@ -7,6 +7,10 @@
 //      mesh and texture, culled to the view), world-space canvases, then
 //      transparent meshes back to front, 3D texts and particles;
 //   3. the screen-space canvases, back to front, in one batch.
+// With a scene scale below 1 (software rasterisers) step 2 draws the meshes
+// and particles into a smaller target that is then stretched over the
+// window, and the world-space canvases and 3D texts follow at the window's
+// resolution, over the scene, so that what a player reads stays sharp.
 // Meshes are uploaded once; pictures, glyphs and textures are made on first
 // use; the per-frame lists are reserved up front and reused.
 #include <cstdint>
@@ -16,12 +20,14 @@
 #include <glm/vec4.hpp>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/Renderer.h"
 #include "platform/gl/GlLodMeshes.h"
 #include "platform/gl/GlMeshCache.h"
 #include "platform/gl/GlProgram.h"
+#include "platform/gl/GlSceneTarget.h"
 #include "platform/gl/GlShadowMap.h"
 #include "platform/gl/GlTextureLibrary.h"
 #include "platform/gl/GlyphAtlas.h"
@@ -45,11 +51,15 @@ class World;
 
 struct GlRendererSettings {
     float shadowDistance = 30.0f;  // world units of the main camera's view that get shadows
-    int shadowMapSize = 1024;
+    int shadowMapSize = 0;         // texels each way; 0: 512 on a software rasteriser, else 1024
     float shadowStrength = 0.7f;   // how much of the direct light a shadow takes away
     int shadowTaps = 4;            // 4: soft edges (PCF of four bilinear taps); 1: one bilinear tap
     int multisamples = 0;          // > 0: draw into a multisampled buffer and resolve it to the window
     bool cheapTextureFiltering = false;  // nearest texel of the nearest mip level when minified (a third cheaper in software)
+    // The 3D scene's resolution as a share of the screen's, each way; the UI
+    // always has the screen's. 0: 0.5 on a software rasteriser (a quarter of
+    // the pixels to shade), else 1.
+    float sceneScale = 0.0f;
     // Finish the GL work of each phase and time it (CPU of the whole process,
     // so a software rasteriser's threads count); slows the frame down.
     bool profile = false;
@@ -65,6 +75,8 @@ struct GlFrameStats {
     int shadowCasters = 0;
     int quads = 0;          // UI, text and particle quads
     int quadDraws = 0;
+    int sceneWidth = 0;     // the pixels the 3D scene was drawn at (the screen's unless scaled)
+    int sceneHeight = 0;
     // With settings.profile: milliseconds spent in each phase.
     enum Phase { Prepare, Shadows, Opaque, WorldQuads, Blended, ScreenQuads, PhaseCount };
     double phaseMilliseconds[PhaseCount] = {};
@@ -76,8 +88,11 @@ public:
     ~GlRenderer() override;
 
     // Checks the GL context and compiles the shadow program; the other
-    // variants compile when first drawn. False with the driver's message.
+    // variants compile when first drawn. Settings left at 0 are chosen for
+    // the driver here. False with the driver's message.
     bool Initialize(std::string& error);
+    // Whether a GL_RENDERER string names a rasteriser that runs on the CPU.
+    static bool IsSoftwareRasteriser(std::string_view renderer);
     // Compiles every variant now (tests: every shader builds in this dialect).
     bool BuildAllPrograms(std::string& error);
     void Render(World& world) override;
@@ -131,6 +146,13 @@ private:
     void GatherParticleSystems(GameObject& object);
     void DrawShadows();
     void DrawCamera(World& world, Camera& camera, const Light* light);
+    // Sets the camera's matrices and light for the variants' uniforms.
+    void BeginCameraPass(World& world, const Camera& camera, const Light* light);
+    void AddWorldCanvases(World& world, const Camera& camera);
+    void AddTexts3D(World& world, const Camera& camera);
+    // A scaled scene's world-space canvases and 3D texts, at the screen's
+    // resolution over the stretched scene.
+    void DrawWorldOverlays(World& world, const Camera& camera);
     void DrawItems(const std::vector<std::uint32_t>& drawOrder);
     MeshVariant* UseMeshVariant(int variant);
     QuadVariant* UseQuadVariant(int variant);
@@ -158,6 +180,9 @@ private:
     std::uint64_t pass = 0;
     glm::mat4 passViewProj{1.0f};
     const Light* passLight = nullptr;
+    GlSceneTarget sceneTarget;
+    bool scaledScene = false;           // this frame's scene goes through sceneTarget
+    int sceneWidth = 0, sceneHeight = 0;  // the pixels the 3D scene is drawn at
     GLuint msaaFramebuffer = 0, msaaColor = 0, msaaDepth = 0;
     int msaaWidth = 0, msaaHeight = 0;
     GlMeshCache meshes;
