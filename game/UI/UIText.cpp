@@ -54,6 +54,15 @@ void UIText::SetAbbreviated(Engine::Text& text, std::string_view prefix, int val
     text.SetText(line.View());
 }
 
+void UIText::SetAbbreviatedPair(Engine::Text& text, std::string_view first, int a, std::string_view between, int b) {
+    Line line;
+    line.Append(first);
+    line.AppendAbbreviated(a);
+    line.Append(between);
+    line.AppendAbbreviated(b);
+    text.SetText(line.View());
+}
+
 void UIText::SetAmountOfTarget(Engine::Text& text, int amount, int target) {
     Line line;
     line.AppendAbbreviated(amount);

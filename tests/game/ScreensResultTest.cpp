@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <glm/gtc/quaternion.hpp>
 
 #include "Managers/DataManager.h"
 #include "ScreensFixture.h"
 #include "UI/UIs/AdWheelArrow.h"
+#include "Util/AbbreviationUtility.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -113,6 +115,19 @@ TEST_F(ScreensResultTest, TheTitleNamesTheDayJustPlayed) {
     Press("Upgrade/OkButton");
     ShowResult(GameState::Fail);
     EXPECT_EQ(At<Engine::Text>("Fail/Title").GetText(), "DAY 5");
+}
+
+TEST_F(ScreensResultTest, TheFailScreenTellsWhatTheDayEarnedAgainstItsTarget) {
+    Boot();
+    const std::string target = AbbreviationUtility::Abbreviate(game->LevelManager().TargetDollar());
+    for (const auto& [earned, shown] : {std::pair{395, "395"}, std::pair{1500, "1.5K"}}) {
+        game->LevelManager().SetCurrentEarnedDollar(earned);
+        ShowResult(GameState::Fail);
+        ASSERT_TRUE(Shown("Fail"));
+        EXPECT_EQ(At<Engine::Text>("Fail/Reason").GetText(), std::string("Earned $") + shown + " of $" + target);
+        Press("Fail/RetryButton");
+        Press("Upgrade/OkButton");
+    }
 }
 
 class ScreensWalletTest : public ScreensResultTest {
