@@ -135,6 +135,21 @@ TEST_F(ScreensLookTest, TutorialHandsStayAtTheirSpotsWhileTheirHintsPlay) {
     EXPECT_GT(hand.Max().y, bar.min.y - 0.5f * hand.size.y);
 }
 
+TEST_F(ScreensLookTest, TheCallToPlayBreathesOnTheMenu) {
+    Boot();
+    ASSERT_TRUE(Shown("Menu/TapToPlay"));
+    float low = 10.0f, high = 0.0f;
+    for (int frame = 0; frame < 90; ++frame) {
+        world->Step(kFrame);
+        const float s = At<Engine::RectTransform>("Menu/TapToPlay").GetTransform().localScale.x;
+        low = std::min(low, s);
+        high = std::max(high, s);
+    }
+    EXPECT_NEAR(low, 1.0f, 0.01f);
+    EXPECT_GT(high, 1.04f);
+    EXPECT_LT(high, 1.1f);  // a breath, not a jump
+}
+
 TEST_F(ScreensLookTest, TheBannerShadowFollowsTheBannerThroughItsFade) {
     Boot();
     const Engine::Text& banner = At<Engine::Text>("InGame/DayBanner");
