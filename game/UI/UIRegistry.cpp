@@ -3,6 +3,7 @@
 #include "Gameplay/Tutorial/TutorialBehavior.h"
 #include "UI/ClipSet.h"
 #include "UI/DayEarningsText.h"
+#include "UI/DayNumberText.h"
 #include "UI/FadeWith.h"
 #include "UI/FillReveal.h"
 #include "UI/Sprites.h"
@@ -292,6 +293,7 @@ void UIRegistry::Register(Engine::ComponentRegistry& r) {
         .Field("color", &TextShadow::color);
     r.Component<FillReveal>("FillReveal");
     r.Component<DayEarningsText>("DayEarningsText");
+    r.Component<DayNumberText>("DayNumberText").Field("prefix", &DayNumberText::prefix);
     r.Component<FadeWith>("FadeWith").Field("source", &FadeWith::source, Required()).Field("scaleFrom", &FadeWith::scaleFrom);
     r.Component<TermsAndConditionsController>("TermsAndConditionsController")
         .Field("TermsUrl", &TermsAndConditionsController::TermsUrl)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ScreensFixture.h"
+#include "Managers/DataManager.h"
 #include "UI/TextShadow.h"
 #include "UI/UIs/InGameUI.h"
 #include "engine/animation/ClipPlayer.h"
@@ -133,6 +134,23 @@ TEST_F(ScreensLookTest, TutorialHandsStayAtTheirSpotsWhileTheirHintsPlay) {
     EXPECT_LT(hand.Center().x, bar.Max().x);
     EXPECT_LT(hand.Max().y, bar.min.y);
     EXPECT_GT(hand.Max().y, bar.min.y - 0.5f * hand.size.y);
+}
+
+TEST_F(ScreensLookTest, TheMenuNamesTheDayAboutToBePlayed) {
+    Boot();
+    world->Step(kFrame);
+    EXPECT_EQ(At<Engine::Text>("Menu/Day").GetText(), "DAY 1");
+    game->DataManager().SetData("currentLevel", 4);
+    Raise(GameState::Menu);
+    world->Step(kFrame);
+    EXPECT_EQ(At<Engine::Text>("Menu/Day").GetText(), "DAY 4");
+    EXPECT_EQ(At<Engine::Text>("Menu/DayShadow").GetText(), "DAY 4");
+    Raise(GameState::InGame);
+    Raise(GameState::Win);  // the day counter moves on
+    Seconds(1.5f);
+    Raise(GameState::Menu);
+    world->Step(kFrame);
+    EXPECT_EQ(At<Engine::Text>("Menu/Day").GetText(), "DAY 5");
 }
 
 TEST_F(ScreensLookTest, TheCallToPlayBreathesOnTheMenu) {
