@@ -6,7 +6,9 @@
 // their outline within a pixel of the true curve, up to what they
 // were authored with. Meshes are built once per shape and level and kept.
 #include <cstddef>
+#include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/render/Mesh.h"
@@ -27,9 +29,22 @@ public:
     // within about a pixel, between 6 and `most`.
     static int SegmentsFor(float pixels, int most);
 
+    // Boxes, planes, quads, spheres, cylinders and cones of every size are
+    // one mesh of unit size stretched by the instance's matrix, so that all
+    // of a kind and level of detail share one instanced draw. The factor to
+    // stretch that mesh by, when the shape is one of those (and has a size).
+    static std::optional<glm::vec3> UnitScale(const PrimitiveShape& shape);
+    // The unit-size mesh of such a shape, with the segments its size on
+    // screen needs (as ForScreen picks them).
+    std::shared_ptr<const Mesh> UnitForScreen(const PrimitiveShape& shape, float pixelsPerUnit);
+
     std::size_t Size() const { return meshes.size(); }
 
 private:
+    // The shape with the segments its size on screen needs.
+    static PrimitiveShape Coarse(const PrimitiveShape& shape, float pixelsPerUnit);
+    std::shared_ptr<const Mesh> Get(const PrimitiveShape& shape);
+
     struct Hash {
         std::size_t operator()(const PrimitiveShape& s) const;
     };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/trigonometric.hpp>
@@ -432,11 +433,21 @@ void GlRenderer::Gather(RenderScene& scene, const Camera* main, bool shadows) {
                 if (main->orthographic) pixelsPerUnit = scale * pixelsAtUnitDepth;
                 else if (depth > std::max(main->nearClipPlane, item.radius)) pixelsPerUnit = scale * pixelsAtUnitDepth / depth;
             }
-            if (std::shared_ptr<const Mesh> coarse = lodMeshes.ForScreen(*shape, pixelsPerUnit)) gl = &meshes.Get(coarse);
-            // The shadow map sees most things smaller still.
-            if (shadows && renderer->castShadows)
-                if (std::shared_ptr<const Mesh> coarse = lodMeshes.ForScreen(*shape, scale * shadowMap->PixelsPerUnit()))
-                    item.shadowMesh = &meshes.Get(coarse);
+            const float shadowPixelsPerUnit = shadows ? scale * shadowMap->PixelsPerUnit() : 0.0f;
+            if (const std::optional<glm::vec3> stretch = GlLodMeshes::UnitScale(*shape)) {
+                // One unit mesh for every size: all of a kind share a draw.
+                gl = &meshes.Get(lodMeshes.UnitForScreen(*shape, pixelsPerUnit));
+                if (shadows && renderer->castShadows)
+                    item.shadowMesh = &meshes.Get(lodMeshes.UnitForScreen(*shape, shadowPixelsPerUnit));
+                item.instance.model = glm::scale(item.instance.model, *stretch);
+            } else {
+                if (std::shared_ptr<const Mesh> coarse = lodMeshes.ForScreen(*shape, pixelsPerUnit))
+                    gl = &meshes.Get(coarse);
+                // The shadow map sees most things smaller still.
+                if (shadows && renderer->castShadows)
+                    if (std::shared_ptr<const Mesh> coarse = lodMeshes.ForScreen(*shape, shadowPixelsPerUnit))
+                        item.shadowMesh = &meshes.Get(coarse);
+            }
         }
         if (!gl) {
             gl = &meshes.Get(shared);
@@ -456,9 +467,11 @@ void GlRenderer::Gather(RenderScene& scene, const Camera* main, bool shadows) {
         item.transparent = material.transparent;
         item.doubleSided = material.doubleSided;
         item.castShadows = renderer->castShadows && !material.transparent;
-        // Variant first (fewest program changes), then small meshes before
-        // big ones (floors last, so early depth tests spare their hidden pixels).
-        const auto size = static_cast<std::uint64_t>(std::min(gl->boundsRadius * 64.0f, 8191.0f));
+        // Variant first (fewest program changes), then small things before
+        // big ones (floors last, so early depth tests spare their hidden
+        // pixels), in a few classes of size so that a kind's sizes still
+        // share a draw.
+        const auto size = static_cast<std::uint64_t>(std::clamp(std::floor(std::log2(item.radius)) + 4.0f, 0.0f, 15.0f));
         item.key = (static_cast<std::uint64_t>(item.variant) << 62) |
                    (static_cast<std::uint64_t>(item.doubleSided) << 61) | (size << 48) |
                    (static_cast<std::uint64_t>(item.texture & 0xFFFFu) << 32) | gl->vertexArray;
