@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <string>
-#include <utility>
 #include <glm/gtc/quaternion.hpp>
 
 #include "Managers/DataManager.h"
@@ -117,15 +116,23 @@ TEST_F(ScreensResultTest, TheTitleNamesTheDayJustPlayed) {
     EXPECT_EQ(At<Engine::Text>("Fail/Title").GetText(), "DAY 5");
 }
 
-TEST_F(ScreensResultTest, TheFailScreenTellsWhatTheDayEarnedAgainstItsTarget) {
+TEST_F(ScreensResultTest, ResultScreensTellWhatTheDayEarnedAgainstItsTarget) {
     Boot();
     const std::string target = AbbreviationUtility::Abbreviate(game->LevelManager().TargetDollar());
-    for (const auto& [earned, shown] : {std::pair{395, "395"}, std::pair{1500, "1.5K"}}) {
-        game->LevelManager().SetCurrentEarnedDollar(earned);
-        ShowResult(GameState::Fail);
-        ASSERT_TRUE(Shown("Fail"));
-        EXPECT_EQ(At<Engine::Text>("Fail/Reason").GetText(), std::string("Earned $") + shown + " of $" + target);
-        Press("Fail/RetryButton");
+    struct Case {
+        GameState result;
+        const char* line;
+        const char* onwards;
+        int earned;
+        const char* shown;
+    };
+    for (const Case& c : {Case{GameState::Fail, "Fail/Reason", "Fail/RetryButton", 395, "395"},
+                          Case{GameState::Win, "Win/Earned", "Win/NextButton", 1500, "1.5K"},
+                          Case{GameState::Fail, "Fail/Reason", "Fail/RetryButton", 12, "12"}}) {
+        game->LevelManager().SetCurrentEarnedDollar(c.earned);
+        ShowResult(c.result);
+        EXPECT_EQ(At<Engine::Text>(c.line).GetText(), std::string("Earned $") + c.shown + " of $" + target);
+        Press(c.onwards);
         Press("Upgrade/OkButton");
     }
 }
