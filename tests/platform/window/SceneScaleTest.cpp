@@ -88,10 +88,8 @@ protected:
         platform = OpenPlatform();
         ASSERT_TRUE(platform);
     }
-    void TearDown() override {
-        platform.reset();
-        ExpectNoLeaks();
-    }
+    // While the driver is loaded (see ExpectNoLeaks).
+    void TearDown() override { ExpectNoLeaks(); }
     std::unique_ptr<Engine::DesktopPlatform> platform;
 };
 

@@ -93,8 +93,7 @@ TEST(UnitMesh, BoxesAndSpheresOfManySizesShareOneDrawEach) {
         EXPECT_LE(busy.shadowDraws, before.shadowDraws + 2);
         platform->Detach(world);
     }
-    platform.reset();
-    PlatformTest::ExpectNoLeaks();
+    PlatformTest::ExpectNoLeaks();  // while the driver is loaded
 }
 
 }  // namespace
