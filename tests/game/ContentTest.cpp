@@ -287,7 +287,7 @@ TEST(ContentTest, ASeatWithFewerSlotsThanACustomersItemsIsRejected) {
     ContentCopy copy;
     copy.Edit("templates/restaurant.json", [](Json& j) {
         for (Json& c : j["objects"][0]["components"])
-            if (c["type"] == "SitPoint") c["orderImages"] = Json::array({"Display/Slot0"});
+            if (c["type"] == "SitPoint") c["orderImages"] = Json::array({"Facing/Display/Slot0"});
     });
     std::vector<std::string> problems;
     EXPECT_EQ(GameContent::Load(copy.Root(), problems), nullptr);
