@@ -3,7 +3,9 @@
 // frames; prints the median and the 90th percentile of the process CPU time
 // and the wall time per frame, each frame finished with glFinish.
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1 tovara_window_bench [--frames N] [--busy] [--no-msaa]
-//       [--profile] [--size W H]
+//       [--profile] [--size W H] [--scene-scale S] [--shadow-map N]
+// --scene-scale and --shadow-map override the renderer's choice for the
+// driver (on a software rasteriser: 0.5 and 512), to weigh one against another.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
     int frames = 200;
     bool busy = false;
     bool profile = false;
+    float sceneScale = 0.0f;
+    int shadowMap = 0;
     Engine::DesktopOptions options;
     options.vsync = false;
     for (int i = 1; i < argc; ++i) {
@@ -65,6 +69,8 @@ int main(int argc, char** argv) {
         else if (arg == "--busy") busy = true;
         else if (arg == "--no-msaa") options.multisamples = 0;
         else if (arg == "--profile") profile = true;
+        else if (arg == "--scene-scale" && i + 1 < argc) sceneScale = static_cast<float>(std::atof(argv[++i]));
+        else if (arg == "--shadow-map" && i + 1 < argc) shadowMap = std::atoi(argv[++i]);
         else if (arg == "--size" && i + 2 < argc) {
             options.width = std::atoi(argv[++i]);
             options.height = std::atoi(argv[++i]);
@@ -81,6 +87,8 @@ int main(int argc, char** argv) {
     if (busy) MakeBusy(world);
     platform.Attach(world);
     platform.Renderer().Settings().profile = profile;
+    if (sceneScale > 0.0f) platform.Renderer().Settings().sceneScale = sceneScale;
+    if (shadowMap > 0) platform.Renderer().Settings().shadowMapSize = shadowMap;
     double phases[Engine::GlFrameStats::PhaseCount] = {};
 
     std::vector<double> cpu, wall;
@@ -109,9 +117,10 @@ int main(int argc, char** argv) {
                     1000.0 * v[v.size() * 9 / 10]);
     };
     const Engine::GlFrameStats& stats = platform.Renderer().Stats();
-    std::printf("driver %s, %d x %d, %dx MSAA; %d draws, %d instances, %d triangles, %d shadow draws, %d quads in %d draws\n",
-                platform.DriverName().c_str(), world.GetScreen().width, world.GetScreen().height,
-                platform.Multisamples(), stats.meshDraws, stats.instances, stats.triangles, stats.shadowDraws,
+    std::printf("driver %s, %d x %d (scene %d x %d), %dx MSAA; %d draws, %d instances, %d triangles, %d shadow draws, "
+                "%d quads in %d draws\n",
+                platform.DriverName().c_str(), world.GetScreen().width, world.GetScreen().height, stats.sceneWidth,
+                stats.sceneHeight, platform.Multisamples(), stats.meshDraws, stats.instances, stats.triangles, stats.shadowDraws,
                 stats.quads, stats.quadDraws);
     if (profile)
         std::printf("phases (ms): prepare %.2f, shadows %.2f, opaque %.2f, world quads %.2f, blended %.2f, screen quads %.2f\n",
