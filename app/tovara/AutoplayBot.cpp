@@ -82,39 +82,47 @@ bool AutoplayBot::Tap(Engine::Component* element) {
 
 bool AutoplayBot::PressScreenButton() {
     const double now = world.GetTime().UnscaledTime();
-    if (now - lastPress < kReadPause || now - stateSince < kReadPause) return false;
-    UIManager& ui = GameManager::Instance->UIManager();
+    Engine::Component* button = ScreenButton();
+    if (button != lookingAt) {
+        lookingAt = button;
+        lookingSince = now;
+    }
+    if (!button || now - lookingSince < kReadPause || now - lastPress < kReadPause) return false;
+    return Tap(button);
+}
 
+Engine::Component* AutoplayBot::ScreenButton() {
+    UIManager& ui = GameManager::Instance->UIManager();
     if (!termsLookedUp) {
         terms = world.FindObjectOfType<TermsAndConditionsController>(true);
         termsLookedUp = true;
     }
-    if (terms && CanPress(terms->acceptButton)) return Tap(terms->acceptButton);
+    if (terms && CanPress(terms->acceptButton)) return terms->acceptButton;
 
     if (ui.tutorialUI && ui.tutorialUI->tutorialActive) {
-        const TutorialBehavior* step = ui.tutorialUI->current;
-        if (step && Visible(step->continueImage) && step->continueImage->raycastTarget) return Tap(step->continueImage);
-        return false;  // the step's continue area is not open yet
+        TutorialBehavior* step = ui.tutorialUI->current;
+        if (step && Visible(step->continueImage) && step->continueImage->raycastTarget) return step->continueImage;
+        return nullptr;  // the step's continue area is not open yet
     }
-    if (ui.upgradeUI && Visible(ui.upgradeUI)) return PressShop();
+    if (ui.upgradeUI && Visible(ui.upgradeUI)) return ShopButton();
     if (ui.winUI && Visible(ui.winUI)) {
         for (Engine::Button* b : {ui.winUI->nextButton, ui.winUI->getButton})
-            if (CanPress(b)) return Tap(b);
+            if (CanPress(b)) return b;
     }
     if (ui.failUI && Visible(ui.failUI)) {
         for (Engine::Button* b : {ui.failUI->retryButton, ui.failUI->noThanksButton})
-            if (CanPress(b)) return Tap(b);
+            if (CanPress(b)) return b;
     }
     if (GameManager::Instance->CurrentState() == GameState::Menu && ui.menuUI && Visible(ui.menuUI))
-        return Tap(ui.menuUI->startButtonEventTrigger);
-    return false;
+        return ui.menuUI->startButtonEventTrigger;
+    return nullptr;
 }
 
-bool AutoplayBot::PressShop() {
+Engine::Component* AutoplayBot::ShopButton() {
     UpgradeUI& shop = *GameManager::Instance->UIManager().upgradeUI;
     for (UpgradeButton* line : {&shop.ItemButton, &shop.StaminaButton, &shop.DishwasherButton})
-        if (CanPress(line->button)) return Tap(line->button);
-    return CanPress(shop.okButton) && Tap(shop.okButton);
+        if (CanPress(line->button)) return line->button;
+    return CanPress(shop.okButton) ? shop.okButton : nullptr;
 }
 
 void AutoplayBot::AfterFrame() {
@@ -122,7 +130,6 @@ void AutoplayBot::AfterFrame() {
     if (!game) return;
     const GameState state = game->CurrentState();
     if (state == lastState) return;
-    stateSince = world.GetTime().UnscaledTime();
     const LevelManager& level = game->LevelManager();
     if (state == GameState::InGame) dayPlaying = level.CurrentLevel();
     if (state == GameState::Win || state == GameState::Fail) {

@@ -52,9 +52,12 @@ public:
     int DaysFinished() const { return daysFinished; }
 
 private:
-    // The one screen action due now, if any; returns whether it tapped.
+    // The one screen action due now, if any; returns whether it tapped. A
+    // button is pressed only once it has been on screen for a moment.
     bool PressScreenButton();
-    bool PressShop();
+    // The element a player would tap on the screen shown now, or null.
+    Engine::Component* ScreenButton();
+    Engine::Component* ShopButton();
     bool Tap(Engine::Component* element);
     bool CanPress(const Engine::Button* button) const;
     void PlayDay();
@@ -69,7 +72,8 @@ private:
     GameState lastState = GameState::Menu;
     int dayPlaying = 0;
     int daysFinished = 0;
-    double stateSince = 0.0;      // real time at which the current state began
+    const Engine::Component* lookingAt = nullptr;  // the button in view
+    double lookingSince = 0.0;    // real time at which it came into view
     double heldSince = 0.0;       // real time since the plate in hand waits
     double lastPress = -1.0;      // real time of the last screen tap
     const PlateBehavior* heldPlate = nullptr;

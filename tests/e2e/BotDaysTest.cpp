@@ -15,6 +15,9 @@
 #include "Managers/GameManager.h"
 #include "Managers/InputManager.h"
 #include "Managers/LevelManager.h"
+#include "Managers/UIManager.h"
+#include "UI/UIs/FailUI.h"
+#include "UI/UIs/WinUI.h"
 #include "engine/core/World.h"
 #include "engine/storage/Storage.h"
 #include "tovara/AutoplayBot.h"
@@ -43,10 +46,12 @@ const Registry::GameDatabase& Content() {
 
 // Plays `days` days with the bot on fresh or saved data and returns the lines.
 // `prepare` may install recording sinks before the scene is built; `inspect`
-// looks at the World once the days are played, before it goes.
+// looks at the World once the days are played, before it goes; `eachFrame`
+// looks at it after every frame.
 std::vector<std::string> PlayDays(const fs::path& dataDir, std::uint64_t seed, int days,
                                   const std::function<void(Engine::World&)>& prepare = {},
-                                  const std::function<void(Engine::World&)>& inspect = {}) {
+                                  const std::function<void(Engine::World&)>& inspect = {},
+                                  const std::function<void(Engine::World&)>& eachFrame = {}) {
     Engine::World world(seed);
     world.GetLog().echoToStdout = false;
     world.System<Engine::Storage>().Open(dataDir);
@@ -59,6 +64,7 @@ std::vector<std::string> PlayDays(const fs::path& dataDir, std::uint64_t seed, i
         bot.BeforeFrame();
         world.Step(1.0f / 60.0f);
         bot.AfterFrame();
+        if (eachFrame) eachFrame(world);
     }
     if (inspect) inspect(world);
     return lines;
@@ -120,6 +126,30 @@ TEST(BotDays, ATapMovesThePlateInTheFrameItIsRead) {
     }
     EXPECT_TRUE(measured);
     fs::remove_all(dir);
+}
+
+// Like a player, the bot reads a result screen before it presses a button on
+// it: no press lands while the screen has been up for less than a moment.
+TEST(BotDays, TheBotLooksAtAResultScreenBeforePressingOnIt) {
+    const fs::path dir = TempDir("look");
+    double shownSince = -1;
+    int presses = 0;
+    const auto lines = PlayDays(dir, 7, 5, {}, {}, [&](Engine::World& world) {
+        const UIManager& ui = GameManager::Instance->UIManager();
+        const bool shown = (ui.winUI && ui.winUI->GetGameObject().ActiveInHierarchy()) ||
+                           (ui.failUI && ui.failUI->GetGameObject().ActiveInHierarchy());
+        const double now = world.GetTime().UnscaledTime();
+        // A press closes the screen in the frame that reads it: it was up at the end of the frame before.
+        if (shownSince >= 0 && world.GetInput().PointerDown()) {
+            ++presses;
+            EXPECT_GE(now - shownSince, 0.4) << "a press " << now - shownSince << " s after the screen came up";
+        }
+        if (!shown) shownSince = -1;
+        else if (shownSince < 0) shownSince = now;
+    });
+    fs::remove_all(dir);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_GE(presses, 4);  // a press on each result screen but the last day's, where the run stops
 }
 
 TEST(BotDays, FeedbackFollowsThePlay) {
