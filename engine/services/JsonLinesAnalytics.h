@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "engine/services/AnalyticsService.h"
 
@@ -33,6 +34,9 @@ private:
     // number, and a last line cut short is closed so the next event starts
     // on a line of its own.
     bool ScanExisting();
+    // The number after the last whole event among the lines of `text`;
+    // false if there is none.
+    bool FindLastSequence(std::string_view text, bool startsMidLine);
     void WriteLine(const std::string& line);
 
     std::filesystem::path path;

@@ -102,6 +102,19 @@ TEST_F(JsonLinesAnalyticsTest, ALastLineCutShortDoesNotSwallowTheNextEvent) {
     EXPECT_EQ(json::parse(lines[2]), (json{{"seq", 2}, {"event", "game started"}, {"level", 2}}));
 }
 
+// Only the end of a long history is read; the numbers still carry on from
+// the last whole event, past a cut line and past lines that are not events.
+TEST_F(JsonLinesAnalyticsTest, ALongHistoryCarriesOnFromItsLastWholeEvent) {
+    fs::create_directories(file.parent_path());
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (int seq = 1; seq <= 5000; ++seq) out << R"({"seq":)" << seq << R"(,"event":"game started","level":1})" << '\n';
+        out << std::string(10000, 'x') << '\n' << R"({"seq":5001,"event":"game fin)";
+    }
+    JsonLinesAnalytics sink(file);
+    EXPECT_EQ(sink.NextSequence(), 5001);
+}
+
 TEST_F(JsonLinesAnalyticsTest, AFileThatCannotBeOpenedDropsEventsQuietly) {
     fs::create_directories(file);  // a folder where the file should be
     JsonLinesAnalytics sink(file);
