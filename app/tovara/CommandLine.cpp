@@ -49,7 +49,7 @@ const std::map<std::string, Flag>& Flags() {
           [](Options& o, const std::string& v) { return ParsePositive(v, o.days); }}},
         {"--fast", {nullptr, "no frame cap", [](Options& o, const std::string&) { return o.fast = true; }}},
         {"--timing",
-         {nullptr, "at exit, report the CPU and wall time per frame of the window",
+         {nullptr, "at exit, report when the window's first frame was on screen and its CPU and wall time per frame",
           [](Options& o, const std::string&) { return o.timing = true; }}},
         {"--screenshot",
          {"FILE", "render --frames N frames (default 1) at a fixed frame time, write the last as a PNG, quit",

@@ -23,7 +23,7 @@ struct Options {
     std::optional<int> upgradeItemLevel;  // developer: set the menu upgrade level first
     std::optional<int> playLevel;         // developer: play the level with this id
     std::string screenshot;               // write a PNG of the last of --frames frames here
-    bool timing = false;                  // report the CPU and wall time of the window's frames at exit
+    bool timing = false;                  // report the window's start-up and frame times at exit
 };
 
 class CommandLine {
