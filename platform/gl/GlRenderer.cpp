@@ -59,6 +59,17 @@ float MaxScale(const glm::mat4& m) {
 
 glm::vec3 Apply(const glm::mat4& m, glm::vec2 p) { return glm::vec3(m * glm::vec4(p, 0.0f, 1.0f)); }
 
+bool WholePixel(float v) { return std::abs(v - std::round(v)) < 1e-3f; }
+
+// An upright rectangle with its edges between pixels (corners: bottom left,
+// top left, top right, bottom right): the rasteriser covers exactly what a
+// rounded rectangle of no radius would, so it needs no shading of its edges.
+bool OnWholePixels(const glm::vec3 (&c)[4]) {
+    const bool upright = std::abs(c[0].x - c[1].x) < 1e-3f && std::abs(c[2].x - c[3].x) < 1e-3f &&
+                         std::abs(c[0].y - c[3].y) < 1e-3f && std::abs(c[1].y - c[2].y) < 1e-3f;
+    return upright && WholePixel(c[0].x) && WholePixel(c[0].y) && WholePixel(c[2].x) && WholePixel(c[2].y);
+}
+
 TextAlignX AlignX(TextAnchor anchor) {
     switch (anchor) {
         case TextAnchor::UpperLeft:
@@ -197,9 +208,12 @@ bool GlRenderer::BuildQuadVariant(int variant, std::string& error) {
     if (v.program.Built()) return true;
     static constexpr const char* kinds[4] = {"#define SPRITE\n", "#define SHAPE\n", "#define GLYPH\n",
                                              "#define OUTLINED_GLYPH\n"};
-    std::string defines = kinds[variant & 3];
-    if (variant & 4) defines += "#define RADIAL\n";
-    if (variant & 8) defines += "#define GRAY\n";
+    std::string defines;  // the flat variant has none: the colour as it is
+    if (variant != QuadStyle::kFlatVariant) {
+        defines = kinds[variant & 3];
+        if (variant & 4) defines += "#define RADIAL\n";
+        if (variant & 8) defines += "#define GRAY\n";
+    }
     if (!v.program.Build(dialect, defines, GlShaderSources::kQuadVertex, GlShaderSources::kQuadFragment, error)) {
         v.failed = true;
         return false;
@@ -373,8 +387,10 @@ void GlRenderer::Render(World& world) {
 
     // Screen-space canvases over everything, in pixels with the origin at the bottom left.
     if (EventSystem* events = world.FindSystem<EventSystem>()) {
+        drawingScreenCanvases = true;
         for (Canvas* canvas : events->Canvases())
             if (canvas->renderMode == RenderMode::ScreenSpaceOverlay) AddCanvas(*canvas);
+        drawingScreenCanvases = false;
         // Drawn at the near plane with the depth test of the world's quads,
         // so that both share one compiled pipeline (over a stretched scene
         // neither is depth tested: the window has no depth of the scene).
@@ -746,6 +762,11 @@ void GlRenderer::AddImage(Image& image, const glm::mat4& toWorld) {
                                   Apply(toWorld, rect.min + glm::vec2(lo.x, hi.y) * rect.size),
                                   Apply(toWorld, rect.min + hi * rect.size),
                                   Apply(toWorld, rect.min + glm::vec2(hi.x, lo.y) * rect.size)};
+    if (drawingScreenCanvases && style.kind == QuadStyle::RoundedRectangle && style.cornerRadius <= 0.0f &&
+        style.radial.w == 0.0f && style.gray <= 0.0f && OnWholePixels(corners)) {
+        style.kind = QuadStyle::Flat;
+        ++stats.flatQuads;
+    }
     const glm::vec2 uvSize = frame.uvMax - frame.uvMin;
     quads.Add(corners, frame.uvMin + lo * uvSize, frame.uvMin + hi * uvSize, lo, hi, image.DrawColor(), style);
 }

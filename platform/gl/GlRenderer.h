@@ -75,6 +75,7 @@ struct GlFrameStats {
     int shadowCasters = 0;
     int quads = 0;          // UI, text and particle quads
     int quadDraws = 0;
+    int flatQuads = 0;      // plain screen rectangles on whole pixels, drawn without edge shading
     int sceneWidth = 0;     // the pixels the 3D scene was drawn at (the screen's unless scaled)
     int sceneHeight = 0;
     // With settings.profile: milliseconds spent in each phase.
@@ -182,6 +183,7 @@ private:
     const Light* passLight = nullptr;
     GlSceneTarget sceneTarget;
     bool scaledScene = false;           // this frame's scene goes through sceneTarget
+    bool drawingScreenCanvases = false;  // quads are being added in pixels
     int sceneWidth = 0, sceneHeight = 0;  // the pixels the 3D scene is drawn at
     GLuint msaaFramebuffer = 0, msaaColor = 0, msaaDepth = 0;
     int msaaWidth = 0, msaaHeight = 0;

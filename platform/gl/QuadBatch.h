@@ -14,16 +14,23 @@ namespace Engine {
 
 // How the quad program shades one quad (see GlShaderSources::kQuadFragment).
 struct QuadStyle {
-    enum Kind { Sprite = 0, RoundedRectangle = 1, Glyph = 2, OutlinedGlyph = 3 };
+    // Flat: the colour alone, for plain rectangles on whole pixels (a dimmed
+    // screen behind a popup is half a million pixels; shaded as a rounded
+    // rectangle it costs three times as much on a software rasteriser).
+    enum Kind { Sprite = 0, RoundedRectangle = 1, Glyph = 2, OutlinedGlyph = 3, Flat = 4 };
     Kind kind = RoundedRectangle;
     float cornerRadius = 0.0f;    // element units
     glm::vec2 halfSize{0.5f};     // element units
     glm::vec4 radial{0.0f};       // centre (0..1), start angle, signed sweep; sweep 0 = no radial fill
     float gray = 0.0f;
 
-    // The shader variant: the kind, plus 4 for a radial fill, plus 8 for grey.
-    int Variant() const { return kind + (radial.w != 0.0f ? 4 : 0) + (gray > 0.0f ? 8 : 0); }
-    static constexpr int kVariants = 16;
+    // The shader variant: the kind, plus 4 for a radial fill, plus 8 for
+    // grey; a flat quad (neither filled radially nor grey) is the last one.
+    int Variant() const {
+        return kind == Flat ? kFlatVariant : kind + (radial.w != 0.0f ? 4 : 0) + (gray > 0.0f ? 8 : 0);
+    }
+    static constexpr int kFlatVariant = 16;
+    static constexpr int kVariants = 17;
 };
 
 class QuadBatch {
