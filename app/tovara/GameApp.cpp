@@ -188,6 +188,7 @@ int GameApp::RunHeadless(Engine::World& world, AutoplayBot* bot) const {
 bool GameApp::OpenWindow(std::string& whyNot) {
 #ifdef TOVARA_HAS_WINDOW
     Engine::DesktopOptions desktop;
+    desktop.hidden = true;  // until the content is known to be sound
     if (!options.screenshot.empty()) {
         desktop.screenshotPath = options.screenshot;
         desktop.screenshotFrames = static_cast<int>(options.frames.value_or(1));
@@ -206,6 +207,7 @@ int GameApp::RunWindow(Engine::World& world, const Registry::GameDatabase& conte
                        AutoplayBot* bot) {
 #ifdef TOVARA_HAS_WINDOW
     Engine::DesktopPlatform& platform = window->platform;
+    platform.ShowWindow();
     platform.Attach(world);
     Engine::Inspector& inspector = platform.GetInspector();
     inspector.SetRegistry(&content.Registry());

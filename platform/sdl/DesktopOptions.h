@@ -9,6 +9,9 @@ struct DesktopOptions {
     int width = 540;   // window size in points; portrait 9:16
     int height = 960;
     bool resizable = true;
+    // Opened hidden, to be shown with DesktopPlatform::ShowWindow once the
+    // game knows it can run (a start that fails shows no window at all).
+    bool hidden = false;
     int multisamples = 4;  // 0: no multisampling; falls back to none where unavailable
     bool multisampleInSoftware = false;  // multisample on a software rasteriser too (it doubles the frame's cost)
     bool vsync = true;

@@ -36,6 +36,7 @@ bool DesktopPlatform::CreateWindowAndContext(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                               options.height, flags);
     if (!window) {
@@ -50,6 +51,10 @@ bool DesktopPlatform::CreateWindowAndContext(std::string& error) {
         return false;
     }
     return true;
+}
+
+void DesktopPlatform::ShowWindow() {
+    if (window) SDL_ShowWindow(window);
 }
 
 bool DesktopPlatform::IsSoftwareDriver(const std::string& name) {

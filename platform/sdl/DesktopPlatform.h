@@ -39,6 +39,7 @@ public:
     // with a one-line reason (no display, no OpenGL 3.3, a shader that fails).
     bool Open(std::string& error);
     bool IsOpen() const { return window != nullptr; }
+    void ShowWindow();
 
     // Draws the World here, plays its sounds here, rumbles its haptics here,
     // sizes its screen to the drawable and keeps its log for the inspector.
