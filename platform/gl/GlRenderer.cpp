@@ -762,13 +762,49 @@ void GlRenderer::AddImage(Image& image, const glm::mat4& toWorld) {
                                   Apply(toWorld, rect.min + glm::vec2(lo.x, hi.y) * rect.size),
                                   Apply(toWorld, rect.min + hi * rect.size),
                                   Apply(toWorld, rect.min + glm::vec2(hi.x, lo.y) * rect.size)};
-    if (drawingScreenCanvases && style.kind == QuadStyle::RoundedRectangle && style.cornerRadius <= 0.0f &&
-        style.radial.w == 0.0f && style.gray <= 0.0f && OnWholePixels(corners)) {
+    const bool plainShape = drawingScreenCanvases && style.kind == QuadStyle::RoundedRectangle &&
+                            style.radial.w == 0.0f && style.gray <= 0.0f;
+    if (plainShape && style.cornerRadius <= 0.0f && OnWholePixels(corners)) {
         style.kind = QuadStyle::Flat;
         ++stats.flatQuads;
     }
+    if (plainShape && style.cornerRadius > 0.0f && lo == glm::vec2(0.0f) && hi == glm::vec2(1.0f) &&
+        AddRoundedPanel(rect, toWorld, image.DrawColor(), style))
+        return;
     const glm::vec2 uvSize = frame.uvMax - frame.uvMin;
     quads.Add(corners, frame.uvMin + lo * uvSize, frame.uvMin + hi * uvSize, lo, hi, image.DrawColor(), style);
+}
+
+bool GlRenderer::AddRoundedPanel(const Rect& rect, const glm::mat4& toWorld, const glm::vec4& color,
+                                 const QuadStyle& style) {
+    // Worth it for big panels only, upright, with corners of a pixel or more.
+    const glm::vec3 corners[4] = {Apply(toWorld, rect.min), Apply(toWorld, rect.min + glm::vec2(0.0f, rect.size.y)),
+                                  Apply(toWorld, rect.Max()), Apply(toWorld, rect.min + glm::vec2(rect.size.x, 0.0f))};
+    const glm::vec2 pixels(corners[2].x - corners[0].x, corners[2].y - corners[0].y);
+    const bool upright = std::abs(corners[0].x - corners[1].x) < 1e-3f && std::abs(corners[0].y - corners[3].y) < 1e-3f;
+    const float cornerPixels = style.cornerRadius * pixels.x / rect.size.x;
+    if (!upright || pixels.x * pixels.y < 4096.0f || cornerPixels < 1.0f) return false;
+    // The edges (with the corners) shaded as the whole shape would be; the
+    // inside, at least a corner radius from every edge, flat. The pieces
+    // share their edges exactly, so every pixel is drawn once.
+    const glm::vec2 f = glm::vec2(style.cornerRadius) / rect.size;
+    if (f.x >= 0.5f || f.y >= 0.5f) return false;
+    const auto piece = [&](glm::vec2 lo, glm::vec2 hi, const QuadStyle& pieceStyle) {
+        const glm::vec3 c[4] = {Apply(toWorld, rect.min + lo * rect.size),
+                                Apply(toWorld, rect.min + glm::vec2(lo.x, hi.y) * rect.size),
+                                Apply(toWorld, rect.min + hi * rect.size),
+                                Apply(toWorld, rect.min + glm::vec2(hi.x, lo.y) * rect.size)};
+        quads.Add(c, lo, hi, lo, hi, color, pieceStyle);
+    };
+    piece({0.0f, 0.0f}, {1.0f, f.y}, style);
+    piece({0.0f, 1.0f - f.y}, {1.0f, 1.0f}, style);
+    piece({0.0f, f.y}, {f.x, 1.0f - f.y}, style);
+    piece({1.0f - f.x, f.y}, {1.0f, 1.0f - f.y}, style);
+    QuadStyle inside = style;
+    inside.kind = QuadStyle::Flat;
+    piece(f, glm::vec2(1.0f) - f, inside);
+    ++stats.flatQuads;
+    return true;
 }
 
 void GlRenderer::AddText(Text& text, const glm::mat4& toWorld) {

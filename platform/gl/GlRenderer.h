@@ -46,6 +46,7 @@ class Light;
 class ParticleSystem;
 class RenderScene;
 class Text;
+struct Rect;
 class Text3D;
 class World;
 
@@ -166,6 +167,9 @@ private:
     void AddCanvas(Canvas& canvas);
     void AddGraphic(Graphic& graphic);
     void AddImage(Image& image, const glm::mat4& toWorld);
+    // A big rounded rectangle on the screen as its shaded edges and a flat
+    // inside; false (nothing added) when it is not worth it.
+    bool AddRoundedPanel(const Rect& rect, const glm::mat4& toWorld, const glm::vec4& color, const QuadStyle& style);
     void AddText(Text& text, const glm::mat4& toWorld);
     void AddText3D(Text3D& text);
     void AddParticles(const ParticleSystem& system, const Camera& camera);

@@ -90,4 +90,28 @@ TEST_F(FlatQuads, OthersKeepTheirSmoothEdges) {
     EXPECT_FALSE(Near(edge, picture.At(128, 600), 10)) << Show(edge) << " against " << Show(picture.At(128, 600));
 }
 
+TEST_F(FlatQuads, ABigRoundedPanelIsFlatInsideAndStillRoundAtItsCorners) {
+    Draw();
+    const int before = platform->Renderer().Stats().flatQuads;
+    const glm::vec4 blue(0.2f, 0.3f, 0.8f, 1.0f);
+    // 300 by 200 pixels, from (120, 400); a panel's corners are 32 units, 16 pixels.
+    Engine::Image& panel = Add("panel", {540.0f, 1000.0f}, {600.0f, 400.0f}, blue);
+    Add("panel", {200.0f, 200.0f}, {100.0f, 100.0f}, blue);  // too small to be worth cutting up
+    const Picture picture = Draw();
+    EXPECT_EQ(platform->Renderer().Stats().flatQuads, before + 1);
+    const Engine::Rect r = panel.GetRectTransform().ScreenRect();
+    ASSERT_NEAR(r.min.x, 120.0f, 1e-3f);
+    ASSERT_NEAR(r.min.y, 400.0f, 1e-3f);
+    // Across the middle both ways, through the shaded edges and the flat
+    // inside: the colour everywhere, no seam, no gap.
+    for (int x = 121; x < 419; ++x) ASSERT_TRUE(Close(picture.At(x, 500), Bytes(blue), 1)) << x;
+    for (int y = 401; y < 599; ++y) ASSERT_TRUE(Close(picture.At(270, y), Bytes(blue), 1)) << y;
+    // The corner is cut round: its very corner pixel is what lies under the
+    // panel, and the pixel where the arc crosses the diagonal a blend.
+    EXPECT_FALSE(Near(picture.At(120, 400), Bytes(blue), 40)) << Show(picture.At(120, 400));
+    const glm::ivec3 arc = picture.At(124, 404);  // 16 - 16 / sqrt(2) = 4.7 pixels in
+    EXPECT_FALSE(Near(arc, Bytes(blue), 10)) << Show(arc);
+    EXPECT_TRUE(Close(picture.At(127, 407), Bytes(blue), 2)) << Show(picture.At(127, 407));
+}
+
 }  // namespace
