@@ -57,12 +57,6 @@ void DesktopPlatform::ShowWindow() {
     if (window) SDL_ShowWindow(window);
 }
 
-bool DesktopPlatform::IsSoftwareDriver(const std::string& name) {
-    for (const char* software : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
-        if (name.find(software) != std::string::npos) return true;
-    return false;
-}
-
 bool DesktopPlatform::Open(std::string& error) {
     if (window) return true;
     if (!videoStarted) {
@@ -79,7 +73,7 @@ bool DesktopPlatform::Open(std::string& error) {
 
     // A software rasteriser pays for multisampling and soft shadow edges on
     // every pixel; there, edges come from the shaders' own smoothing.
-    const bool software = IsSoftwareDriver(driverName);
+    const bool software = GlRenderer::IsSoftwareRasteriser(driverName);
     GlRendererSettings settings;
     samples = software && !options.multisampleInSoftware ? 0 : options.multisamples;
     settings.multisamples = samples;

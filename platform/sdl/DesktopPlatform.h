@@ -71,7 +71,6 @@ public:
     // The GL driver's name (e.g. "llvmpipe ...").
     const std::string& DriverName() const { return driverName; }
     int Multisamples() const { return samples; }
-    static bool IsSoftwareDriver(const std::string& rendererName);
 
 private:
     bool CreateWindowAndContext(std::string& error);
