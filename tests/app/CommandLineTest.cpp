@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
-
-#include <array>
-#include <filesystem>
 #include <unistd.h>
-#include <cstdio>
-#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include "tovara/CommandLine.h"
+#include "RunTovara.h"
 #include "support/SourceTree.h"
+#include "tovara/CommandLine.h"
 
 namespace Tovara::App {
 namespace {
@@ -67,16 +62,7 @@ TEST(CommandLine, NamesTheBadFlagOrValue) {
     for (const auto& [args, error] : cases) EXPECT_EQ(CommandLine::Parse(args).error, error);
 }
 
-// Runs the real executable and returns its exit code and standard output.
-std::pair<int, std::string> RunTovara(const std::string& args, const std::string& environment = "") {
-    std::string command = environment + std::string(TOVARA_BIN) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    const int status = pclose(pipe);
-    return {WEXITSTATUS(status), out};
-}
+using AppTest::RunTovara;
 
 TEST(Tovara, HeadlessRunLogsTheFirstStateAndExitsCleanly) {
     const std::string dir = testing::TempDir() + "tovara-app-test";

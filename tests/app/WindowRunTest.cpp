@@ -4,17 +4,14 @@
 // how broken content is refused.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
 
+#include "RunTovara.h"
 #include "support/SourceTree.h"
 
 namespace {
@@ -28,15 +25,8 @@ namespace fs = std::filesystem;
 constexpr const char* kOffscreen =
     "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=1 LSAN_OPTIONS=leak_check_at_exit=0 ";
 
-// Runs the real executable; returns its exit code and everything it printed.
 std::pair<int, std::string> RunTovara(const std::string& args, const std::string& environment = kOffscreen) {
-    const std::string command = environment + std::string(TOVARA_BIN) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    const int status = pclose(pipe);
-    return {WEXITSTATUS(status), out};
+    return AppTest::RunTovara(args, environment);
 }
 
 std::string ReadFile(const fs::path& path) {

@@ -14,18 +14,9 @@ namespace {
 
 using namespace PlatformTest;
 
-class FlatQuads : public ::testing::Test {
+class FlatQuads : public WindowFixture {
 protected:
-    void SetUp() override {
-        platform = OpenPlatform();
-        ASSERT_TRUE(platform);
-        handles = Engine::DemoScene::Build(world);
-        platform->Attach(world);
-    }
-    void TearDown() override {
-        if (platform) platform->Detach(world);
-        ExpectNoLeaks();
-    }
+    void BuildScene() override { handles = Engine::DemoScene::Build(world); }
     // A plain rectangle on the HUD, anchored at its bottom left, in canvas
     // units (the demo's canvas is 1080 units wide: two to a pixel here).
     Engine::Image& Add(const char* sprite, glm::vec2 centre, glm::vec2 size, glm::vec4 color) {
@@ -45,8 +36,6 @@ protected:
         return Picture::Read(*platform);
     }
 
-    Engine::World world{1};
-    std::unique_ptr<Engine::DesktopPlatform> platform;
     Engine::DemoScene::Handles handles;
 };
 

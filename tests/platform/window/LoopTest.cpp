@@ -27,20 +27,7 @@ SDL_Event Key(SDL_Keycode key) {
     return e;
 }
 
-class LoopTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        platform = OpenPlatform();
-        ASSERT_TRUE(platform);
-        platform->Attach(world);
-    }
-    void TearDown() override {
-        if (platform) platform->Detach(world);
-        ExpectNoLeaks();
-    }
-    Engine::World world{1};
-    std::unique_ptr<Engine::DesktopPlatform> platform;
-};
+class LoopTest : public WindowFixture {};
 
 TEST_F(LoopTest, BackgroundAndMinimisedWindowsStopTheWorld) {
     Engine::DesktopLoop loop(*platform, world);

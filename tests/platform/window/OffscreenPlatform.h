@@ -49,6 +49,26 @@ inline std::unique_ptr<Engine::DesktopPlatform> OpenPlatform(Engine::DesktopOpti
     return platform;
 }
 
+// A World drawn by a platform opened offscreen; a test adds what it draws
+// in BuildScene, before the platform is attached.
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform = OpenPlatform();
+        ASSERT_TRUE(platform);
+        BuildScene();
+        platform->Attach(world);
+    }
+    void TearDown() override {
+        if (platform) platform->Detach(world);
+        ExpectNoLeaks();
+    }
+    virtual void BuildScene() {}
+
+    Engine::World world{1};
+    std::unique_ptr<Engine::DesktopPlatform> platform;
+};
+
 struct Picture {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgb;  // rows top first

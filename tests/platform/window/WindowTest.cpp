@@ -9,7 +9,7 @@
 #include <iterator>
 #include <set>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "OffscreenPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -23,26 +23,15 @@ namespace {
 
 using namespace PlatformTest;
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public WindowFixture {
 protected:
-    void SetUp() override {
-        platform = OpenPlatform();
-        ASSERT_TRUE(platform);
-        handles = Engine::DemoScene::Build(world);
-        platform->Attach(world);
-    }
-    void TearDown() override {
-        if (platform) platform->Detach(world);
-        ExpectNoLeaks();
-    }
+    void BuildScene() override { handles = Engine::DemoScene::Build(world); }
     Picture Draw(int frames) {
         Engine::DesktopLoop loop(*platform, world);
         for (int i = 0; i < frames; ++i) EXPECT_TRUE(loop.RunFrame(1.0f / 60.0f));
         return Picture::Read(*platform);
     }
 
-    Engine::World world{1};
-    std::unique_ptr<Engine::DesktopPlatform> platform;
     Engine::DemoScene::Handles handles;
 };
 
@@ -147,15 +136,12 @@ TEST_F(WindowTest, InstancesShareDrawsAndUnseenOnesAreCulled) {
 }
 
 TEST_F(WindowTest, SteadyFramesDoNotAllocate) {
-    if (!AllocationCounter::kAvailable) GTEST_SKIP() << "allocations are counted in builds without the address sanitizer";
     Engine::DesktopLoop loop(*platform, world);
     // Warm up: glyphs, pictures, meshes and the confetti's first bursts.
     for (int i = 0; i < 90; ++i) ASSERT_TRUE(loop.RunFrame(1.0f / 60.0f));
-    AllocationCounter::count = 0;
-    AllocationCounter::counting = true;
+    const auto before = TestSupport::AllocationCounter::Count();
     for (int i = 0; i < 60; ++i) loop.RunFrame(1.0f / 60.0f);
-    AllocationCounter::counting = false;
-    EXPECT_EQ(AllocationCounter::count.load(), 0u);
+    EXPECT_EQ(TestSupport::AllocationCounter::Count() - before, 0u);
 }
 
 TEST(WindowScreenshot, SameInputsGiveTheSameFile) {
