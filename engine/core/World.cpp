@@ -11,7 +11,7 @@ World::World(std::uint64_t seed)
     StaticReset::RunAll();
     objects.reserve(1024);
     components.reserve(4096);
-    for (LiveList* list : {&starting, &fixedUpdating, &updating, &lateUpdating}) list->Reserve(4096);
+    for (LiveList* list : LiveLists()) list->Reserve(4096);
     pendingLive.reserve(256);
 }
 
@@ -22,7 +22,7 @@ World::~World() {
     routines.Clear();
     waits.Clear();
     roots.clear();
-    for (LiveList* list : {&starting, &fixedUpdating, &updating, &lateUpdating}) list->Clear();
+    for (LiveList* list : LiveLists()) list->Clear();
     pendingLive.clear();
     components.clear();
     objects.clear();
@@ -109,7 +109,7 @@ void World::RunPhase(FramePhase phase, float dt) {
 
 void World::RemoveLive(Component& c) {
     std::erase(pendingLive, &c);
-    for (LiveList* list : {&starting, &fixedUpdating, &updating, &lateUpdating}) list->Remove(c.serial);
+    for (LiveList* list : LiveLists()) list->Remove(c.serial);
 }
 
 void World::MergePendingLive() {
@@ -185,7 +185,7 @@ void World::Step(float dt) {
 }
 
 void World::Compact() {
-    for (LiveList* list : {&starting, &fixedUpdating, &updating, &lateUpdating}) list->Compact();
+    for (LiveList* list : LiveLists()) list->Compact();
     if (!needsCompaction) return;
     std::erase(components, nullptr);
     needsCompaction = false;

@@ -14,6 +14,7 @@
 //   7. LateUpdate of every component, then LateUpdate services
 //   8. Render services
 //   9. objects destroyed during the frame are removed
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -149,6 +150,7 @@ private:
     LiveList fixedUpdating;
     LiveList updating;
     LiveList lateUpdating;
+    std::array<LiveList*, 4> LiveLists() { return {&starting, &fixedUpdating, &updating, &lateUpdating}; }
     std::vector<Component*> pendingLive;
     std::uint64_t nextSerial = 1;
     std::vector<GameObject*> pendingDestroy;
