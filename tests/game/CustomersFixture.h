@@ -42,14 +42,8 @@ protected:
     void SetUp() override {
         LevelsFixture::SetUp();
         for (int look : {kLookA, kLookB}) AddTemplate(look, 3, BuildLook);
-        AddTemplate(CustomerBehavior::kAngryEffectID, 3);
-        AddTemplate(CustomerBehavior::kLeaveEffectID, 3);
-        AddTemplate(DynamicText::PrefabID, 3, [](Engine::GameObject& o) {
-            auto& text = o.AddComponent<DynamicText>();
-            text.prefab = o.GetComponent<OPrefabInfo>();
-            text.textLabel = &o.AddComponent<Engine::Text3D>();
-        });
-        AddTemplate(kSeatID, 4, [this](Engine::GameObject& o) { BuildSeat(o); });
+        AddVisitTemplates(3);
+        AddTemplate(kSeatID, 4, [this](Engine::GameObject& o) { BuildSeat(o, -kEntranceDistance, slotsPerSeat); });
         AddTemplate(kFoodID, 4, [](Engine::GameObject& o) { o.AddComponent<ItemBehavior>(); });
         itemA = &AddItem(10, kFoodID);
         itemB = &AddItem(25, kFoodID);
@@ -159,28 +153,6 @@ private:
         Engine::World& world = o.GetWorld();
         Engine::GameObject& arm = world.CreateObject("Arm", &o.GetTransform());
         world.CreateObject("EatHand", &arm.GetTransform());
-    }
-
-    void BuildSeat(Engine::GameObject& o) {
-        Engine::World& w = o.GetWorld();
-        o.AddComponent<OTransformData>();
-        auto& seat = o.AddComponent<SitPoint>();
-        Engine::GameObject& entrance = w.CreateObject("Entrance", &o.GetTransform());
-        entrance.GetTransform().localPosition = glm::vec3(0, 0, -kEntranceDistance);
-        seat.spawnFrom = &entrance.GetTransform();
-        Engine::GameObject& display = w.CreateObject("Display", &o.GetTransform());
-        auto& canvas = display.AddComponent<Engine::Canvas>();
-        canvas.renderMode = Engine::RenderMode::WorldSpace;
-        seat.displayCanvas = &canvas;
-        auto& fill = w.CreateObject("Fill", &display.GetTransform()).AddComponent<Engine::Image>();
-        fill.type = Engine::ImageType::Filled;
-        seat.fillImage = &fill;
-        for (int i = 0; i < slotsPerSeat; ++i) {
-            auto& slot = w.CreateObject("Slot", &display.GetTransform()).AddComponent<Engine::Image>();
-            w.CreateObject("Count", &slot.GetTransform()).AddComponent<Engine::Text3D>();
-            seat.orderImages.push_back(&slot);
-        }
-        seat.Gradient.keys = {{glm::vec4(1, 0, 0, 1), 0.0f}, {glm::vec4(0, 1, 0, 1), 1.0f}};
     }
 
 protected:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FloatingTextTemplate.h"
 #include "LevelsFixture.h"
 #include "Managers/DynamicText.h"
 #include "Managers/VfxManager.h"
@@ -16,11 +17,7 @@ protected:
     void SetUp() override {
         LevelsFixture::SetUp();
         AddTemplate(800, 2, [](Engine::GameObject& o) { o.AddComponent<Engine::ParticleSystem>(); });
-        AddTemplate(DynamicText::PrefabID, 2, [](Engine::GameObject& o) {
-            auto& text = o.AddComponent<DynamicText>();
-            text.prefab = o.GetComponent<OPrefabInfo>();
-            text.textLabel = &o.AddComponent<Engine::Text3D>();
-        });
+        AddTemplate(DynamicText::PrefabID, 2, Testing::BuildFloatingText);
         AddTemplate(10, 1);
         AddItemStep(0, 0, 0, {{&AddItem(5, 10), 100}});
         AddLevel(0, {});

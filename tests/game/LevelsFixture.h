@@ -19,12 +19,19 @@
 #include "Data/Upgrades/ItemUpgrade.h"
 #include "Data/Upgrades/StaminaUpgrade.h"
 #include "GameFixture.h"
+#include "FloatingTextTemplate.h"
+#include "Data/Object/OTransformData.h"
+#include "Gameplay/Customer/CustomerBehavior.h"
+#include "Gameplay/Customer/SitPoint.h"
 #include "Managers/EconomyManager.h"
 #include "Managers/LevelManager.h"
 #include "Managers/PoolManager.h"
 #include "Managers/UpgradeManager.h"
 #include "engine/core/Function.h"
 #include "engine/core/World.h"
+#include "engine/render/Text3D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/services/RecordingAnalytics.h"
 #include "engine/services/Services.h"
 
@@ -81,6 +88,38 @@ protected:
         auto& made = *templates.emplace_back(std::make_unique<CodeTemplate>("T" + std::to_string(id), id, std::move(build)));
         catalogue.PrefabDataList.push_back(PrefabData{id, &made, size, false});
         return made;
+    }
+
+    // What a customer's visit lends from the pool besides its body and look:
+    // the angry and leaving effects and the floating "+$" text.
+    void AddVisitTemplates(int size) {
+        AddTemplate(CustomerBehavior::kAngryEffectID, size);
+        AddTemplate(CustomerBehavior::kLeaveEffectID, size);
+        AddTemplate(DynamicText::PrefabID, size, BuildFloatingText);
+    }
+
+    // A seat with its entrance `entranceZ` along its own z axis and a display
+    // of `slots` order images, each with its count, and a patience bar.
+    static void BuildSeat(Engine::GameObject& o, float entranceZ, int slots) {
+        Engine::World& w = o.GetWorld();
+        o.AddComponent<OTransformData>();
+        auto& seat = o.AddComponent<SitPoint>();
+        Engine::GameObject& entrance = w.CreateObject("Entrance", &o.GetTransform());
+        entrance.GetTransform().localPosition = glm::vec3(0, 0, entranceZ);
+        seat.spawnFrom = &entrance.GetTransform();
+        Engine::GameObject& display = w.CreateObject("Display", &o.GetTransform());
+        auto& canvas = display.AddComponent<Engine::Canvas>();
+        canvas.renderMode = Engine::RenderMode::WorldSpace;
+        seat.displayCanvas = &canvas;
+        auto& fill = w.CreateObject("Fill", &display.GetTransform()).AddComponent<Engine::Image>();
+        fill.type = Engine::ImageType::Filled;
+        seat.fillImage = &fill;
+        for (int i = 0; i < slots; ++i) {
+            auto& slot = w.CreateObject("Slot", &display.GetTransform()).AddComponent<Engine::Image>();
+            w.CreateObject("Count", &slot.GetTransform()).AddComponent<Engine::Text3D>();
+            seat.orderImages.push_back(&slot);
+        }
+        seat.Gradient.keys = {{glm::vec4(1, 0, 0, 1), 0.0f}, {glm::vec4(0, 1, 0, 1), 1.0f}};
     }
 
     Item& AddItem(int sellPrice, int prefabId) {

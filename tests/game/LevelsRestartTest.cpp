@@ -45,7 +45,7 @@ protected:
         });
         AddTemplate(PlayerController::PlatePrefabID, 6, [](Engine::GameObject& o) { o.AddComponent<PlateBehavior>(); });
         AddTemplate(kSoup, 6, [](Engine::GameObject& o) { o.AddComponent<ItemBehavior>(); });
-        AddTemplate(kSeat, 3, BuildSeat);
+        AddTemplate(kSeat, 3, [](Engine::GameObject& o) { BuildSeat(o, 5.0f, 2); });
         AddTemplate(CustomerManager::BehaviorPrefabID, 6, [](Engine::GameObject& o) {
             auto& agent = o.AddComponent<Engine::NavMeshAgent>();
             agent.speed = 2.0f;
@@ -63,13 +63,7 @@ protected:
                 animator.AddState(*name, Engine::MotionKind::Idle);
             o.GetWorld().CreateObject("EatHand", &o.GetTransform());
         });
-        AddTemplate(CustomerBehavior::kAngryEffectID, 2);
-        AddTemplate(CustomerBehavior::kLeaveEffectID, 2);
-        AddTemplate(DynamicText::PrefabID, 2, [](Engine::GameObject& o) {
-            auto& text = o.AddComponent<DynamicText>();
-            text.prefab = o.GetComponent<OPrefabInfo>();
-            text.textLabel = &o.AddComponent<Engine::Text3D>();
-        });
+        AddVisitTemplates(2);
         AddItemStep(0, 0, 0, {{&AddItem(10, kSoup), 100}}, 8);
         Level& level = AddLevel(0, {kPlayer, kPath, kSeat, kSeat, kSeat});
         level.levelData[1].splineData = SplineData({{0, 0, 4}, {12, 0, 4}});
@@ -84,24 +78,6 @@ protected:
         EventManager::OnGameStateChanged.Subscribe(this, [this](GameState s) {
             if (s == GameState::Win || s == GameState::Fail) ++results;
         });
-    }
-
-    static void BuildSeat(Engine::GameObject& o) {
-        Engine::World& w = o.GetWorld();
-        o.AddComponent<OTransformData>();
-        auto& seat = o.AddComponent<SitPoint>();
-        Engine::GameObject& entrance = w.CreateObject("Entrance", &o.GetTransform());
-        entrance.GetTransform().localPosition = {0, 0, 5};
-        seat.spawnFrom = &entrance.GetTransform();
-        auto& canvas = w.CreateObject("Display", &o.GetTransform()).AddComponent<Engine::Canvas>();
-        canvas.renderMode = Engine::RenderMode::WorldSpace;
-        seat.displayCanvas = &canvas;
-        seat.fillImage = &w.CreateObject("Fill", &canvas.GetTransform()).AddComponent<Engine::Image>();
-        for (int i = 0; i < 2; ++i) {
-            auto& slot = w.CreateObject("Slot", &canvas.GetTransform()).AddComponent<Engine::Image>();
-            w.CreateObject("Count", &slot.GetTransform()).AddComponent<Engine::Text3D>();
-            seat.orderImages.push_back(&slot);
-        }
     }
 
     void Play() {

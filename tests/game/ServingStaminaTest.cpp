@@ -1,4 +1,5 @@
 // Stamina: charging throws, regeneration, the bar and the warning.
+#include "FloatingTextTemplate.h"
 #include "Managers/CameraManager.h"
 #include "Managers/DynamicText.h"
 #include "ServingFixture.h"
@@ -12,11 +13,7 @@ namespace {
 class ServingStaminaTest : public Testing::ServingFixture {
 protected:
     void AddTemplates() override {
-        AddTemplate("FloatingText", DynamicText::PrefabID, 2, [](Engine::GameObject& o) {
-            auto& text = o.AddComponent<DynamicText>();
-            text.prefab = o.GetComponent<OPrefabInfo>();
-            text.textLabel = &o.AddComponent<Engine::Text3D>();
-        });
+        AddTemplate("FloatingText", DynamicText::PrefabID, 2, Testing::BuildFloatingText);
     }
 
     std::vector<DynamicText*> ShownTexts() const {
