@@ -29,25 +29,21 @@ void Slash(IconCanvas& c) {
     c.Outlined(kOutline, kInk, [&] { c.Line({0.16f, 0.16f}, {0.84f, 0.84f}, 0.09f, kRed); });
 }
 
-// A dome: the upper half of an ellipse standing on y = base.
-void Dome(IconCanvas& c, vec2 centre, vec2 radii, vec4 color) {
+// Half of an ellipse: above its centre (up = 1) or below it (up = -1).
+void HalfEllipse(IconCanvas& c, vec2 centre, vec2 radii, vec4 color, float up) {
     c.Fill(centre - radii, centre + radii,
            [=](vec2 p) {
                const float e = (glm::length((p - centre) / radii) - 1.0f) * std::min(radii.x, radii.y);
-               return std::max(e, centre.y - p.y);
+               return std::max(e, up * (centre.y - p.y));
            },
            color);
 }
 
+// A dome: the upper half of an ellipse standing on its centre line.
+void Dome(IconCanvas& c, vec2 centre, vec2 radii, vec4 color) { HalfEllipse(c, centre, radii, color, 1.0f); }
+
 // A bowl: the lower half of an ellipse.
-void Bowl(IconCanvas& c, vec2 centre, vec2 radii, vec4 color) {
-    c.Fill(centre - radii, centre + radii,
-           [=](vec2 p) {
-               const float e = (glm::length((p - centre) / radii) - 1.0f) * std::min(radii.x, radii.y);
-               return std::max(e, p.y - centre.y);
-           },
-           color);
-}
+void Bowl(IconCanvas& c, vec2 centre, vec2 radii, vec4 color) { HalfEllipse(c, centre, radii, color, -1.0f); }
 
 void Star(IconCanvas& c, vec2 centre, float outer, float inner, vec4 color) {
     std::array<vec2, 10> v;

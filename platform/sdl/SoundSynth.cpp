@@ -301,8 +301,7 @@ AudioClip Win() {
     const int notes[4] = {72, 76, 79, 84};
     for (int i = 0; i < 4; ++i)
         track.Tone(0.11f * static_cast<float>(i), 0.35f, Midi(static_cast<float>(notes[i])), 0.35f, 0.003f, 0.15f, kBell);
-    for (int note : {72, 76, 79, 84})
-        track.Tone(0.5f, 0.8f, Midi(static_cast<float>(note)), 0.22f, 0.01f, 0.4f, kBell);
+    for (int note : notes) track.Tone(0.5f, 0.8f, Midi(static_cast<float>(note)), 0.22f, 0.01f, 0.4f, kBell);
     track.Normalize(0.8f);
     return track.Done("Win");
 }

@@ -46,6 +46,15 @@ std::vector<std::string> LoadList(const Engine::RecordLoader& records, const std
     return result.errors;
 }
 
+// A list file kept in `store`, with `line` pointing at its entries in file order.
+template <class T, class Store, class Line>
+std::vector<std::string> LoadLine(const Engine::RecordLoader& records, const std::string& file, Store& store, Line& line) {
+    return LoadList<T>(records, file, [&](std::vector<T> list) {
+        store.assign(list.begin(), list.end());
+        for (const T& entry : store) line.push_back(&entry);
+    });
+}
+
 template <class T, class Store>
 std::vector<std::string> LoadOne(const Engine::RecordLoader& records, const std::string& file, Store store) {
     auto result = records.LoadRecord<T>(file);
@@ -155,22 +164,13 @@ std::unique_ptr<GameDatabase> GameContent::Read(const std::filesystem::path& roo
         });
     });
     checker.AddEach(ContentFiles::StaminaUpgrades, [&](const std::string& file) {
-        return LoadList<StaminaUpgrade>(records, file, [&](std::vector<StaminaUpgrade> list) {
-            db.staminaUpgrades.assign(list.begin(), list.end());
-            for (const StaminaUpgrade& step : db.staminaUpgrades) db.staminaLine.push_back(&step);
-        });
+        return LoadLine<StaminaUpgrade>(records, file, db.staminaUpgrades, db.staminaLine);
     });
     checker.AddEach(ContentFiles::DishwasherUpgrades, [&](const std::string& file) {
-        return LoadList<DishwasherUpgrade>(records, file, [&](std::vector<DishwasherUpgrade> list) {
-            db.dishwasherUpgrades.assign(list.begin(), list.end());
-            for (const DishwasherUpgrade& step : db.dishwasherUpgrades) db.dishwasherLine.push_back(&step);
-        });
+        return LoadLine<DishwasherUpgrade>(records, file, db.dishwasherUpgrades, db.dishwasherLine);
     });
     checker.AddEach(ContentFiles::Currencies, [&](const std::string& file) {
-        return LoadList<Currency>(records, file, [&](std::vector<Currency> list) {
-            db.currencies.assign(list.begin(), list.end());
-            for (const Currency& currency : db.currencies) db.currencyList.push_back(&currency);
-        });
+        return LoadLine<Currency>(records, file, db.currencies, db.currencyList);
     });
     checker.AddEach(ContentFiles::Sounds, [&](const std::string& file) {
         return LoadOne<AuthoredSounds>(records, file, [&](AuthoredSounds table) { db.soundTable = std::move(table.audios); });
