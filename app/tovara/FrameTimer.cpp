@@ -4,10 +4,6 @@
 #include <cstdio>
 #include <ctime>
 
-#ifdef TOVARA_HAS_WINDOW
-#include "platform/sdl/DesktopLoop.h"
-#endif
-
 namespace Tovara::App {
 
 namespace {
@@ -33,9 +29,6 @@ FrameTimer::FrameTimer(std::size_t warmUpFrames) : warmUp(warmUpFrames) {
 }
 
 void FrameTimer::Mark() {
-#ifdef TOVARA_HAS_WINDOW
-    Engine::DesktopLoop::FinishDrawing();  // the last frame's drawing is the last frame's cost
-#endif
     const double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID);
     const double wall = Seconds(CLOCK_MONOTONIC);
     if (marks++ > warmUp) {

@@ -2,9 +2,10 @@
 // Measures what each frame of a window run costs: the process's CPU time
 // (every thread, the software rasteriser's included) and the wall time from
 // one frame to the next, and reports their medians and 90th percentiles.
-// The first frames warm caches and atlases up and are left out. In a window
-// build each mark first waits for the GL to finish the frame before it, so a
-// software rasteriser's work lands in the frame that asked for it.
+// The first frames warm caches and atlases up and are left out. The caller
+// lets the GL finish the frame before each mark, so that a software
+// rasteriser's work (on a thread of its own) lands in the frame that asked
+// for it.
 #include <cstdint>
 #include <string>
 #include <vector>

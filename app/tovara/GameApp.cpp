@@ -222,10 +222,10 @@ int GameApp::RunWindow(Engine::World& world, const Registry::GameDatabase& conte
     FrameTimer timer;
     double firstFrameMs = 0;  // when the first frame was on screen
     const int code = Engine::DesktopLoop(platform, world).Run([&](Engine::World&) {
-        if (options.timing) timer.Mark();
-        if (options.timing && firstFrameMs == 0 && world.GetTime().FrameCount() > 0) {
-            platform.FinishDrawing();  // on screen means drawn, not only asked for
-            firstFrameMs = MsSinceStart();
+        if (options.timing) {
+            platform.FinishDrawing();  // a frame's cost, and its time on screen, include its drawing
+            timer.Mark();
+            if (firstFrameMs == 0 && world.GetTime().FrameCount() > 0) firstFrameMs = MsSinceStart();
         }
         if (bot) {
             bot->AfterFrame();  // the frame before this one

@@ -1,7 +1,6 @@
 #include "platform/sdl/DesktopLoop.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <cstdio>
 
@@ -78,10 +77,6 @@ bool DesktopLoop::WriteScreenshot(const std::string& path) {
     const bool written = GlScreenshot::WritePng(path, GlScreenshot::Read(size.x, size.y), size.x, size.y);
     if (!written) std::fprintf(stderr, "could not write the screenshot %s\n", path.c_str());
     return written;
-}
-
-void DesktopLoop::FinishDrawing() {
-    if (SDL_GL_GetCurrentContext()) glFinish();
 }
 
 int DesktopLoop::RunScreenshot(FrameCallback& beforeStep) {

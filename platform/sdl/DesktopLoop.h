@@ -40,13 +40,6 @@ public:
     bool RunFrame(float dt, FrameCallback* beforeStep = nullptr);
     // Reads the frame just drawn (before it is shown) and writes it as a PNG.
     bool WriteScreenshot(const std::string& path);
-    // Waits until the GL has drawn everything asked of it so far, so that a
-    // frame timer charges each frame's rasterising to that frame and not to
-    // the next (a software rasteriser works on a thread of its own). Does
-    // nothing without a current GL context. Only for measuring: it takes
-    // away the overlap of drawing with the next frame's work.
-    static void FinishDrawing();
-
     void HandleEvent(const SDL_Event& event);
     bool Paused() const { return focusLost || minimised; }
     std::int64_t FramesShown() const { return framesShown; }
