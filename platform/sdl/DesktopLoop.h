@@ -40,6 +40,7 @@ public:
     bool RunFrame(float dt, FrameCallback* beforeStep = nullptr);
     // Reads the frame just drawn (before it is shown) and writes it as a PNG.
     bool WriteScreenshot(const std::string& path);
+
     void HandleEvent(const SDL_Event& event);
     bool Paused() const { return focusLost || minimised; }
     std::int64_t FramesShown() const { return framesShown; }
