@@ -51,6 +51,9 @@ const std::map<std::string, Flag>& Flags() {
         {"--timing",
          {nullptr, "at exit, report when the window's first frame was on screen and its CPU and wall time per frame",
           [](Options& o, const std::string&) { return o.timing = true; }}},
+        {"--redraw-all",
+         {nullptr, "draw every pixel of every frame, not only what changed (software GL redraws only that)",
+          [](Options& o, const std::string&) { return o.redrawAll = true; }}},
         {"--screenshot",
          {"FILE", "render --frames N frames (default 1) at a fixed frame time, write the last as a PNG, quit",
           [](Options& o, const std::string& v) {

@@ -24,6 +24,7 @@ struct Options {
     std::optional<int> playLevel;         // developer: play the level with this id
     std::string screenshot;               // write a PNG of the last of --frames frames here
     bool timing = false;                  // report the window's start-up and frame times at exit
+    bool redrawAll = false;               // draw every pixel of every frame, not only what changed
 };
 
 class CommandLine {

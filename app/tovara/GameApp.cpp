@@ -207,6 +207,7 @@ int GameApp::RunWindow(Engine::World& world, const Registry::GameDatabase& conte
                        AutoplayBot* bot) {
 #ifdef TOVARA_HAS_WINDOW
     Engine::DesktopPlatform& platform = window->platform;
+    if (options.redrawAll) platform.Renderer().Settings().partialRedraw = -1;
     platform.ShowWindow();
     platform.Attach(world);
     Engine::Inspector& inspector = platform.GetInspector();

@@ -9,6 +9,7 @@
 #include <glm/trigonometric.hpp>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <typeinfo>
 
 #include "engine/core/World.h"
@@ -151,6 +152,8 @@ GlRenderer::GlRenderer(GlDialect glDialect, GlRendererSettings rendererSettings)
     sorted.reserve(512);
     particleSystems.reserve(128);
     cameraOrder.reserve(8);
+    cameraLists.reserve(8);
+    shadowOrder.reserve(2048);
 }
 
 GlRenderer::~GlRenderer() {
@@ -172,6 +175,7 @@ bool GlRenderer::Initialize(std::string& error) {
     const bool software = name && IsSoftwareRasteriser(name);
     if (settings.sceneScale <= 0.0f) settings.sceneScale = software ? 0.5f : 1.0f;
     if (settings.shadowMapSize <= 0) settings.shadowMapSize = software ? 512 : 1024;
+    if (settings.partialRedraw == 0) settings.partialRedraw = software ? 1 : -1;
     if (!shadowProgram.Build(dialect, "", kShadowVertex, kShadowFragment, error)) return false;
     shadowViewProj = shadowProgram.Uniform("uViewProj");
     glGenBuffers(1, &instanceBuffer);
@@ -245,8 +249,8 @@ GlRenderer::MeshVariant* GlRenderer::UseMeshVariant(int variant) {
     if (v.pass == pass) return &v;
     v.pass = pass;
     glUniformMatrix4fv(v.viewProj, 1, GL_FALSE, glm::value_ptr(passViewProj));
-    const glm::vec3 direction = passLight ? passLight->Direction() : glm::vec3(0.0f, -1.0f, 0.0f);
-    const glm::vec3 color = passLight ? passLight->color * passLight->intensity : glm::vec3(0.0f);
+    const glm::vec3 direction = frameLight ? frameLight->Direction() : glm::vec3(0.0f, -1.0f, 0.0f);
+    const glm::vec3 color = frameLight ? frameLight->color * frameLight->intensity : glm::vec3(0.0f);
     glUniform3fv(v.lightDirection, 1, glm::value_ptr(direction));
     glUniform3fv(v.lightColor, 1, glm::value_ptr(color));
     glUniform3fv(v.ambient, 1, glm::value_ptr(ambient));
@@ -335,26 +339,22 @@ void GlRenderer::Render(World& world) {
         glFinish();
         lastMark = ProcessSeconds();
     }
+    const bool partial = WindowKeepsPixels();
     sprites.BeginFrame();
     RenderScene& scene = world.System<RenderScene>();
     if (EventSystem* events = world.FindSystem<EventSystem>()) events->UpdateLayout();
     ambient = scene.ambientColor;
-    const Light* light = scene.MainLight();
+    frameLight = scene.MainLight();
     Camera* main = Camera::Main(world);
-    const bool shadows = light && light->shadows && settings.shadowStrength > 0.0f && main;
+    const bool shadows = frameLight && frameLight->shadows && settings.shadowStrength > 0.0f && main;
     if (shadows) {
         if (!shadowMap) shadowMap = std::make_unique<GlShadowMap>(settings.shadowMapSize > 0 ? settings.shadowMapSize : 1024);
-        lightViewProj = shadowMap->Fit(*main, Camera::AspectOf(screen), light->Direction(), settings.shadowDistance);
+        lightViewProj =
+            shadowMap->Fit(*main, Camera::AspectOf(screen), frameLight->Direction(), settings.shadowDistance);
     }
     Gather(scene, main, shadows);
     particleSystems.clear();
     for (GameObject* root : world.Roots()) GatherParticleSystems(*root);
-
-    Mark(GlFrameStats::Prepare);
-    shadowsDrawn = false;
-    if (shadows) DrawShadows();
-    Mark(GlFrameStats::Shadows);
-
     if (scaledScene && !sceneTarget.Bind(sceneWidth, sceneHeight)) {
         settings.sceneScale = 1.0f;
         scaledScene = false;
@@ -363,10 +363,68 @@ void GlRenderer::Render(World& world) {
     }
     stats.sceneWidth = sceneWidth;
     stats.sceneHeight = sceneHeight;
-    if (!scaledScene) {
-        BindMultisampleTarget();
-        glViewport(0, 0, screenWidth, screenHeight);
+    SortCameras(scene);
+    GatherCameraLists(world);
+    GatherScreenQuads(world);
+    Mark(GlFrameStats::Prepare);
+
+    shadowsDrawn = shadows && DrawShadows();
+    Mark(GlFrameStats::Shadows);
+
+    const std::vector<PixelRect>& regions = FindDamage(partial);
+    quads.Upload();
+    for (const PixelRect& region : regions) DrawRegion(region);
+    stats.regions = static_cast<int>(regions.size());
+    for (const PixelRect& region : regions) stats.redrawnPixels += region.Area();
+    ResolveMultisampleTarget();
+    Mark(GlFrameStats::ScreenQuads);
+    quads.Clear();
+    MarkWindowPixel();
+    glBindVertexArray(0);
+    glUseProgram(0);
+    if (frame % 600 == 0) meshes.Collect();
+}
+
+bool GlRenderer::PartialRedrawWanted() const { return settings.partialRedraw > 0 && settings.multisamples <= 0; }
+
+std::uint32_t GlRenderer::ReadWindowPixel() const {
+    std::uint32_t pixel = 0;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
+    return pixel;
+}
+
+bool GlRenderer::WindowKeepsPixels() {
+    if (!PartialRedrawWanted()) return false;
+    if (windowPixels == WindowPixels::Marked) {
+        windowPixels = ReadWindowPixel() == markedPixel ? WindowPixels::Kept : WindowPixels::Lost;
+        if (windowPixels == WindowPixels::Lost)
+            std::fprintf(stderr, "renderer: the window does not keep its pixels between frames; drawing each frame whole\n");
+        damage.Invalidate();  // the marked pixel, and anything the window lost
     }
+    return windowPixels == WindowPixels::Kept;
+}
+
+void GlRenderer::MarkWindowPixel() {
+    // Whether the window keeps its pixels from one frame to the next is
+    // seen once: the bottom-left pixel's lowest red bit is flipped after a
+    // frame and looked for before the next (a window that hands back an
+    // older or a cleared buffer does not have it).
+    if (!PartialRedrawWanted() || windowPixels != WindowPixels::Unknown) return;
+    std::uint32_t pixel = ReadWindowPixel();
+    auto* bytes = reinterpret_cast<unsigned char*>(&pixel);
+    bytes[0] ^= 1u;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glClearColor(bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f, bytes[3] / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    markedPixel = ReadWindowPixel();
+    windowPixels = WindowPixels::Marked;
+}
+
+void GlRenderer::SortCameras(RenderScene& scene) {
     // By depth, ties in enable order (sorted here: a stable sort would allocate).
     cameraOrder.assign(scene.Cameras().begin(), scene.Cameras().end());
     std::sort(cameraOrder.begin(), cameraOrder.end(), [&](const Camera* a, const Camera* b) {
@@ -374,50 +432,11 @@ void GlRenderer::Render(World& world) {
         return std::find(scene.Cameras().begin(), scene.Cameras().end(), a) <
                std::find(scene.Cameras().begin(), scene.Cameras().end(), b);
     });
-    const std::vector<Camera*>& cameras = cameraOrder;
-    if (cameras.empty() || cameras.front()->clearFlags != CameraClearFlags::SolidColor) {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    for (Camera* camera : cameras) DrawCamera(world, *camera, light);
-    if (scaledScene) {
-        sceneTarget.Present(screenWidth, screenHeight);
-        for (Camera* camera : cameras) DrawWorldOverlays(world, *camera);
-    }
-
-    // Screen-space canvases over everything, in pixels with the origin at the bottom left.
-    if (EventSystem* events = world.FindSystem<EventSystem>()) {
-        drawingScreenCanvases = true;
-        for (Canvas* canvas : events->Canvases())
-            if (canvas->renderMode == RenderMode::ScreenSpaceOverlay) AddCanvas(*canvas);
-        drawingScreenCanvases = false;
-        // Drawn at the near plane with the depth test of the world's quads,
-        // so that both share one compiled pipeline (over a stretched scene
-        // neither is depth tested: the window has no depth of the scene).
-        if (scaledScene) {
-            glDisable(GL_DEPTH_TEST);
-        } else {
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LESS);
-        }
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        ++pass;
-        passViewProj = glm::ortho(0.0f, static_cast<float>(screenWidth), 0.0f, static_cast<float>(screenHeight), -1.0f,
-                                  1.0f);
-        passViewProj[3][2] = -1.0f;
-        FlushQuads();
-        glDepthMask(GL_TRUE);
-    }
-    ResolveMultisampleTarget();
-    Mark(GlFrameStats::ScreenQuads);
-    glBindVertexArray(0);
-    glUseProgram(0);
-    if (frame % 600 == 0) meshes.Collect();
 }
 
 void GlRenderer::Gather(RenderScene& scene, const Camera* main, bool shadows) {
     items.clear();
+    lowestReceiver = std::numeric_limits<float>::max();
     // How many pixels a unit at a given depth covers, for picking coarser meshes.
     glm::vec3 eye(0.0f), forward(0.0f, 0.0f, 1.0f);
     float pixelsAtUnitDepth = 0.0f;
@@ -436,6 +455,7 @@ void GlRenderer::Gather(RenderScene& scene, const Camera* main, bool shadows) {
         if (material.color.a <= 0.0f && material.transparent) continue;
         const GameObject& object = renderer->GetGameObject();
         Item item{};
+        item.bottom = kNoBottom;
         item.instance.model = object.GetTransform().LocalToWorld();
         const float scale = MaxScale(item.instance.model);
         const GlMesh* gl = nullptr;
@@ -456,6 +476,8 @@ void GlRenderer::Gather(RenderScene& scene, const Camera* main, bool shadows) {
                 if (shadows && renderer->castShadows)
                     item.shadowMesh = &meshes.Get(lodMeshes.UnitForScreen(*shape, shadowPixelsPerUnit));
                 item.instance.model = glm::scale(item.instance.model, *stretch);
+                const glm::mat4& m = item.instance.model;  // a unit shape spans -0.5..0.5 each way
+                item.bottom = item.centre.y - 0.5f * (std::abs(m[0][1]) + std::abs(m[1][1]) + std::abs(m[2][1]));
             } else {
                 if (std::shared_ptr<const Mesh> coarse = lodMeshes.ForScreen(*shape, pixelsPerUnit))
                     gl = &meshes.Get(coarse);
@@ -472,6 +494,7 @@ void GlRenderer::Gather(RenderScene& scene, const Camera* main, bool shadows) {
         }
         item.mesh = gl;
         if (!item.shadowMesh) item.shadowMesh = gl;
+        if (item.bottom == kNoBottom) item.bottom = item.centre.y - item.radius;
         item.instance.color = material.color;
         item.instance.emission =
             glm::vec4(material.emissionColor, (material.lit ? 1.0f : 0.0f) + (material.doubleSided ? 2.0f : 0.0f));
@@ -491,6 +514,12 @@ void GlRenderer::Gather(RenderScene& scene, const Camera* main, bool shadows) {
         item.key = (static_cast<std::uint64_t>(item.variant) << 62) |
                    (static_cast<std::uint64_t>(item.doubleSided) << 61) | (size << 48) |
                    (static_cast<std::uint64_t>(item.texture & 0xFFFFu) << 32) | gl->vertexArray;
+        // Everything the item is drawn with, to tell when its pixels change.
+        const std::uint64_t state[3] = {item.key, static_cast<std::uint64_t>(gl->indexCount),
+                                        (static_cast<std::uint64_t>(item.layer) << 2) |
+                                            (item.transparent ? 2u : 0u) | (item.castShadows ? 1u : 0u)};
+        item.hash = DamageGrid::Hash(&item.instance, sizeof(item.instance), DamageGrid::Hash(state, sizeof(state)));
+        if (item.variant & 1) lowestReceiver = std::min(lowestReceiver, item.bottom);
         items.push_back(item);
     }
 }
@@ -504,20 +533,26 @@ void GlRenderer::GatherParticleSystems(GameObject& object) {
     for (Transform* child : object.GetTransform().Children()) GatherParticleSystems(child->GetGameObject());
 }
 
-void GlRenderer::DrawShadows() {
+bool GlRenderer::DrawShadows() {
     const Frustum frustum(lightViewProj);
-    order.clear();
+    shadowOrder.clear();
     for (std::uint32_t i = 0; i < items.size(); ++i)
-        if (items[i].castShadows && frustum.Sees(items[i].centre, items[i].radius)) order.push_back(i);
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        if (items[i].castShadows && frustum.Sees(items[i].centre, items[i].radius)) shadowOrder.push_back(i);
+    std::sort(shadowOrder.begin(), shadowOrder.end(), [&](std::uint32_t a, std::uint32_t b) {
         return items[a].shadowMesh->vertexArray != items[b].shadowMesh->vertexArray
                    ? items[a].shadowMesh->vertexArray < items[b].shadowMesh->vertexArray
                    : a < b;
     });
+    stats.shadowCasters = static_cast<int>(shadowOrder.size());
+    // The map is kept while its casters and the light's view stay as they were.
+    std::uint64_t casters = DamageGrid::Hash(&lightViewProj, sizeof(lightViewProj));
+    for (std::uint32_t i : shadowOrder) casters += DamageGrid::Mix(items[i].hash, items[i].shadowMesh->vertexArray);
+    if (shadowMapFilled && casters == shadowMapCasters) return true;
+    shadowMapCasters = casters;
+    shadowMapFilled = true;
+    ++stats.shadowPasses;
     shadowMap->Begin();
-    shadowsDrawn = true;
-    stats.shadowCasters = static_cast<int>(order.size());
-    if (order.empty()) return;
+    if (shadowOrder.empty()) return true;
 
     shadowProgram.Use();
     glUniformMatrix4fv(shadowViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
@@ -529,14 +564,14 @@ void GlRenderer::DrawShadows() {
     glPolygonOffset(1.5f, 3.0f);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     staging.clear();
-    for (std::uint32_t i : order) staging.push_back(items[i].instance);
+    for (std::uint32_t i : shadowOrder) staging.push_back(items[i].instance);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging.size() * sizeof(Instance)), staging.data(),
                  GL_STREAM_DRAW);
     std::size_t first = 0;
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        const GlMesh* m = items[order[k]].shadowMesh;
-        if (k + 1 < order.size() && items[order[k + 1]].shadowMesh == m) continue;
+    for (std::size_t k = 0; k < shadowOrder.size(); ++k) {
+        const GlMesh* m = items[shadowOrder[k]].shadowMesh;
+        if (k + 1 < shadowOrder.size() && items[shadowOrder[k + 1]].shadowMesh == m) continue;
         glBindVertexArray(m->vertexArray);
         GlMeshCache::BindInstances(instanceBuffer, sizeof(Instance), first);
         glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr,
@@ -546,13 +581,293 @@ void GlRenderer::DrawShadows() {
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    return true;
 }
 
-void GlRenderer::BeginCameraPass(World& world, const Camera& camera, const Light* light) {
-    const float aspect = Camera::AspectOf(world.GetScreen());
+PixelRect GlRenderer::SceneRegion(const PixelRect& region) const {
+    // The scene's texels a window region samples when stretched (bilinear:
+    // one more each way).
+    const float sx = static_cast<float>(sceneWidth) / static_cast<float>(screenWidth);
+    const float sy = static_cast<float>(sceneHeight) / static_cast<float>(screenHeight);
+    return PixelRect{static_cast<int>(std::floor(static_cast<float>(region.x0) * sx)) - 1,
+                     static_cast<int>(std::floor(static_cast<float>(region.y0) * sy)) - 1,
+                     static_cast<int>(std::ceil(static_cast<float>(region.x1) * sx)) + 1,
+                     static_cast<int>(std::ceil(static_cast<float>(region.y1) * sy)) + 1}
+        .Intersection(PixelRect{0, 0, sceneWidth, sceneHeight});
+}
+
+PixelRect GlRenderer::WindowRegion(const PixelRect& inScene) const {
+    const float sx = static_cast<float>(screenWidth) / static_cast<float>(sceneWidth);
+    const float sy = static_cast<float>(screenHeight) / static_cast<float>(sceneHeight);
+    return PixelRect{static_cast<int>(std::floor(static_cast<float>(inScene.x0) * sx)),
+                     static_cast<int>(std::floor(static_cast<float>(inScene.y0) * sy)),
+                     static_cast<int>(std::ceil(static_cast<float>(inScene.x1) * sx)),
+                     static_cast<int>(std::ceil(static_cast<float>(inScene.y1) * sy))};
+}
+
+void GlRenderer::DrawRegion(const PixelRect& region) {
+    const bool whole = region == PixelRect{0, 0, screenWidth, screenHeight};
+    const auto scissor = [&](const PixelRect& r) { glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0); };
+    if (whole) glDisable(GL_SCISSOR_TEST);
+    else glEnable(GL_SCISSOR_TEST);
+
+    // The 3D scene, in the window or in the smaller scene target.
+    PixelRect scene = region;  // the window's pixels the scene is drawn over
+    if (scaledScene) {
+        sceneTarget.Bind(sceneWidth, sceneHeight);
+        const PixelRect texels = SceneRegion(region);
+        scissor(texels);
+        scene = WindowRegion(texels);
+    } else {
+        BindMultisampleTarget();
+        glViewport(0, 0, screenWidth, screenHeight);
+        scissor(region);
+    }
+    if (cameraLists.empty() || cameraLists.front().camera->clearFlags != CameraClearFlags::SolidColor) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const CameraList& list : cameraLists) DrawCamera(list, scene);
+
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    if (scaledScene) {
+        scissor(region);
+        sceneTarget.Present(screenWidth, screenHeight);
+        // Over a stretched scene nothing is depth tested: the window has no depth of the scene.
+        glDisable(GL_DEPTH_TEST);
+        for (const CameraList& list : cameraLists) DrawQuads(list.overlays, list.viewProj);
+    } else {
+        // Drawn at the near plane with the depth test of the world's quads,
+        // so that both share one compiled pipeline.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+    }
+    DrawQuads(screenQuads, screenViewProj);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::DrawCamera(const CameraList& list, const PixelRect& scene) {
+    const Camera& camera = *list.camera;
+    BeginPass(list.viewProj);
+    glDepthMask(GL_TRUE);
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+        glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == CameraClearFlags::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    // Opaque meshes grouped by state, then transparent ones back to front.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowsDrawn ? shadowMap->Texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    DrawItems(list.opaque, scene);
+    Mark(GlFrameStats::Opaque);
+
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    DrawQuads(list.worldCanvases, list.viewProj);
+    Mark(GlFrameStats::WorldQuads);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_CULL_FACE);
+    DrawItems(list.transparent, scene);
+    glDisable(GL_CULL_FACE);
+
+    // 3D texts and particles, blended over the scene.
+    DrawQuads(list.blended, list.viewProj);
+    Mark(GlFrameStats::Blended);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::BeginPass(const glm::mat4& viewProj) {
     ++pass;
-    passViewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
-    passLight = light;
+    passViewProj = viewProj;
+}
+
+void GlRenderer::GatherCameraLists(World& world) {
+    const float aspect = Camera::AspectOf(world.GetScreen());
+    cameraLists.resize(cameraOrder.size());
+    for (std::size_t c = 0; c < cameraOrder.size(); ++c) {
+        Camera& camera = *cameraOrder[c];
+        CameraList& list = cameraLists[c];
+        list.camera = &camera;
+        list.viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+        list.opaque.clear();
+        list.transparent.clear();
+        const glm::vec3 eye = camera.GetTransform().Position();
+        const glm::vec3 forward = camera.GetTransform().Forward();
+        const Frustum frustum(list.viewProj);
+        sorted.clear();
+        for (std::uint32_t i = 0; i < items.size(); ++i) {
+            Item& item = items[i];
+            if (!camera.DrawsLayer(item.layer)) continue;
+            if (!frustum.Sees(item.centre, item.radius)) {
+                ++stats.culled;
+                continue;
+            }
+            item.rect = item.rect.Union(SphereOnScreen(list.viewProj, item.centre, item.radius));
+            if (item.transparent) sorted.push_back({glm::dot(item.centre - eye, forward), i});
+            else list.opaque.push_back(i);
+        }
+        std::sort(list.opaque.begin(), list.opaque.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return items[a].key != items[b].key ? items[a].key < items[b].key : a < b;
+        });
+        std::sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
+            return a.depth != b.depth ? a.depth > b.depth : a.item < b.item;
+        });
+        for (const Sorted& s : sorted) list.transparent.push_back(s.item);
+
+        // The camera's quads: a scaled scene draws world-space canvases and
+        // 3D texts later, sharp, over the stretched scene.
+        passViewProj = list.viewProj;
+        if (!scaledScene) AddWorldCanvases(world, camera);
+        list.worldCanvases = quads.EndSegment();
+        if (!scaledScene) AddTexts3D(world, camera);
+        for (const ParticleSystem* system : particleSystems)
+            if (camera.DrawsLayer(system->GetGameObject().layer)) AddParticles(*system, camera);
+        list.blended = quads.EndSegment();
+        if (scaledScene) {
+            AddWorldCanvases(world, camera);
+            AddTexts3D(world, camera);
+        }
+        list.overlays = quads.EndSegment();
+    }
+}
+
+void GlRenderer::GatherScreenQuads(World& world) {
+    // Screen-space canvases over everything, in pixels with the origin at the bottom left.
+    screenViewProj =
+        glm::ortho(0.0f, static_cast<float>(screenWidth), 0.0f, static_cast<float>(screenHeight), -1.0f, 1.0f);
+    screenViewProj[3][2] = -1.0f;
+    passViewProj = screenViewProj;
+    drawingScreenCanvases = true;
+    if (EventSystem* events = world.FindSystem<EventSystem>())
+        for (Canvas* canvas : events->Canvases())
+            if (canvas->renderMode == RenderMode::ScreenSpaceOverlay) AddCanvas(*canvas);
+    drawingScreenCanvases = false;
+    screenQuads = quads.EndSegment();
+}
+
+std::uint64_t GlRenderer::FrameKey() const {
+    // Everything that changes every pixel of the window at once.
+    struct {
+        int sizes[4];
+        int flags[4];
+        float shadow[2];
+        glm::vec3 light[2];
+        glm::vec3 ambient;
+    } frameState{};
+    frameState.sizes[0] = screenWidth;
+    frameState.sizes[1] = screenHeight;
+    frameState.sizes[2] = sceneWidth;
+    frameState.sizes[3] = sceneHeight;
+    frameState.flags[0] = shadowsDrawn ? 1 : 0;
+    frameState.flags[1] = settings.shadowTaps;
+    frameState.flags[2] = static_cast<int>(sprites.PictureCount());
+    frameState.flags[3] = static_cast<int>(glyphs.GlyphCount());
+    frameState.shadow[0] = settings.shadowStrength;
+    frameState.shadow[1] = shadowMap ? static_cast<float>(shadowMap->Size()) : 0.0f;
+    if (frameLight) {
+        frameState.light[0] = frameLight->Direction();
+        frameState.light[1] = frameLight->color * frameLight->intensity;
+    }
+    frameState.ambient = ambient;
+    std::uint64_t key = DamageGrid::Hash(&frameState, sizeof(frameState));
+    key = DamageGrid::Hash(&lightViewProj, sizeof(lightViewProj), key);
+    for (const CameraList& list : cameraLists) {
+        const Camera& camera = *list.camera;
+        const struct {
+            glm::vec4 clearColor;
+            std::uint32_t cullingMask;
+            int clearFlags;
+        } cameraState{camera.clearColor, camera.cullingMask, static_cast<int>(camera.clearFlags)};
+        key = DamageGrid::Hash(&list.viewProj, sizeof(list.viewProj), key);
+        key = DamageGrid::Hash(&cameraState, sizeof(cameraState), key);
+    }
+    return key;
+}
+
+PixelRect GlRenderer::SphereOnScreen(const glm::mat4& viewProj, const glm::vec3& centre, float radius) const {
+    glm::vec3 corners[8];
+    for (int i = 0; i < 8; ++i)
+        corners[i] = centre + radius * glm::vec3(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f);
+    return PointsOnScreen(viewProj, corners, 8);
+}
+
+PixelRect GlRenderer::PointsOnScreen(const glm::mat4& viewProj, const glm::vec3* points, int count) const {
+    const PixelRect window{0, 0, screenWidth, screenHeight};
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (int i = 0; i < count; ++i) {
+        const glm::vec4 clip = viewProj * glm::vec4(points[i], 1.0f);
+        if (clip.w <= 1e-4f) return window;  // reaches behind the eye: anywhere
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    }
+    // A pixel of margin each way for rounding and edge shading.
+    const glm::vec2 size(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    const glm::vec2 a = glm::clamp((lo * 0.5f + 0.5f) * size, glm::vec2(-1.0f), size + 1.0f);
+    const glm::vec2 b = glm::clamp((hi * 0.5f + 0.5f) * size, glm::vec2(-1.0f), size + 1.0f);
+    return PixelRect{static_cast<int>(std::floor(a.x)) - 1, static_cast<int>(std::floor(a.y)) - 1,
+                     static_cast<int>(std::ceil(b.x)) + 1, static_cast<int>(std::ceil(b.y)) + 1}
+        .Intersection(window);
+}
+
+PixelRect GlRenderer::ShadowOnScreen(const Item& caster) const {
+    // What a caster darkens lies in the prism its bounding sphere sweeps
+    // along the light, widened by the soft edge (four bilinear taps, looked
+    // up a texel and a half off the receiver's surface: up to four texels),
+    // and above the lowest receiver: inside the hull of the sphere and of
+    // that sphere moved down the light far enough to reach below it.
+    const glm::vec3 direction = frameLight->Direction();
+    const float fall = std::max(-direction.y, 0.05f);
+    const float radius = caster.radius + 4.0f / std::max(shadowMap->PixelsPerUnit(), 1e-3f);
+    const float length = std::max(0.0f, (caster.centre.y + radius - lowestReceiver) / fall);
+    PixelRect rect;
+    for (const CameraList& list : cameraLists)
+        rect = rect.Union(SphereOnScreen(list.viewProj, caster.centre, radius))
+                   .Union(SphereOnScreen(list.viewProj, caster.centre + direction * length, radius));
+    return rect;
+}
+
+const std::vector<PixelRect>& GlRenderer::FindDamage(bool partial) {
+    wholeWindow.assign(1, PixelRect{0, 0, screenWidth, screenHeight});
+    if (!partial) {
+        damage.Invalidate();
+        return wholeWindow;
+    }
+    damage.Begin(screenWidth, screenHeight, FrameKey());
+    for (const Item& item : items)
+        if (!item.rect.Empty()) damage.AddUnordered(item.rect, item.hash);
+    if (shadowsDrawn)
+        for (std::uint32_t i : shadowOrder)
+            damage.AddUnordered(ShadowOnScreen(items[i]), DamageGrid::Mix(items[i].hash, kShadowSalt));
+    // Quads in the order they are drawn.
+    for (const CameraList& list : cameraLists) {
+        AddQuadDamage(list.worldCanvases, list.viewProj);
+        AddQuadDamage(list.blended, list.viewProj);
+    }
+    for (const CameraList& list : cameraLists) AddQuadDamage(list.overlays, list.viewProj);
+    AddQuadDamage(screenQuads, screenViewProj);
+    return damage.Finish(kMaxRegions);
+}
+
+void GlRenderer::AddQuadDamage(int segment, const glm::mat4& viewProj) {
+    const QuadBatch::Segment& s = quads.GetSegment(segment);
+    glm::vec3 corners[4];
+    for (std::size_t q = s.firstQuad; q < s.endQuad; ++q) {
+        quads.Corners(q, corners);
+        damage.AddOrdered(PointsOnScreen(viewProj, corners, 4), quads.QuadHash(q));
+    }
 }
 
 void GlRenderer::AddWorldCanvases(World& world, const Camera& camera) {
@@ -571,94 +886,13 @@ void GlRenderer::AddTexts3D(World& world, const Camera& camera) {
             if (camera.DrawsLayer(text->GetGameObject().layer)) AddText3D(*text);
 }
 
-void GlRenderer::DrawWorldOverlays(World& world, const Camera& camera) {
-    BeginCameraPass(world, camera, passLight);
-    AddWorldCanvases(world, camera);
-    AddTexts3D(world, camera);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    FlushQuads();
-    glDepthMask(GL_TRUE);
-}
-
-void GlRenderer::DrawCamera(World& world, Camera& camera, const Light* light) {
-    BeginCameraPass(world, camera, light);
-    const glm::mat4 viewProj = passViewProj;
-    const glm::vec3 eye = camera.GetTransform().Position();
-    const glm::vec3 forward = camera.GetTransform().Forward();
-
-    glDepthMask(GL_TRUE);
-    if (camera.clearFlags == CameraClearFlags::SolidColor) {
-        glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (camera.clearFlags == CameraClearFlags::DepthOnly) {
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
-
-    // Opaque meshes grouped by state, then transparent ones back to front.
-    const Frustum frustum(viewProj);
+void GlRenderer::DrawItems(const std::vector<std::uint32_t>& drawList, const PixelRect& scene) {
     order.clear();
-    sorted.clear();
-    for (std::uint32_t i = 0; i < items.size(); ++i) {
-        const Item& item = items[i];
-        if (!camera.DrawsLayer(item.layer)) continue;
-        if (!frustum.Sees(item.centre, item.radius)) {
-            ++stats.culled;
-            continue;
-        }
-        if (item.transparent) sorted.push_back({glm::dot(item.centre - eye, forward), i});
-        else order.push_back(i);
-    }
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return items[a].key != items[b].key ? items[a].key < items[b].key : a < b;
-    });
-
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowsDrawn ? shadowMap->Texture() : 0);
-    glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    DrawItems(order);
-    Mark(GlFrameStats::Opaque);
-
-    // World-space canvases seen through this camera (a scaled scene draws
-    // them later, sharp, over the stretched scene).
-    if (!scaledScene) AddWorldCanvases(world, camera);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    FlushQuads();
-    Mark(GlFrameStats::WorldQuads);
-
-    std::sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
-        return a.depth != b.depth ? a.depth > b.depth : a.item < b.item;
-    });
-    order.clear();
-    for (const Sorted& s : sorted) order.push_back(s.item);
-    if (!order.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_CULL_FACE);
-        DrawItems(order);
-        glDisable(GL_CULL_FACE);
-    }
-
-    // 3D texts and particles, blended over the scene.
-    if (!scaledScene) AddTexts3D(world, camera);
-    for (const ParticleSystem* system : particleSystems)
-        if (camera.DrawsLayer(system->GetGameObject().layer)) AddParticles(*system, camera);
-    FlushQuads();
-    Mark(GlFrameStats::Blended);
-    glDepthMask(GL_TRUE);
-}
-
-void GlRenderer::DrawItems(const std::vector<std::uint32_t>& drawOrder) {
-    if (drawOrder.empty()) return;
+    for (std::uint32_t i : drawList)
+        if (items[i].rect.Overlaps(scene)) order.push_back(i);
+    if (order.empty()) return;
     staging.clear();
-    for (std::uint32_t i : drawOrder) staging.push_back(items[i].instance);
+    for (std::uint32_t i : order) staging.push_back(items[i].instance);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging.size() * sizeof(Instance)), staging.data(),
                  GL_STREAM_DRAW);
@@ -666,9 +900,9 @@ void GlRenderer::DrawItems(const std::vector<std::uint32_t>& drawOrder) {
     bool culling = true;
     int variant = -1;
     bool usable = false;
-    for (std::size_t k = 0; k < drawOrder.size(); ++k) {
-        const Item& item = items[drawOrder[k]];
-        if (k + 1 < drawOrder.size() && items[drawOrder[k + 1]].key == item.key) continue;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const Item& item = items[order[k]];
+        if (k + 1 < order.size() && items[order[k + 1]].key == item.key) continue;
         const auto count = static_cast<GLsizei>(k + 1 - first);
         const std::size_t runStart = first;
         first = k + 1;
@@ -693,8 +927,10 @@ void GlRenderer::DrawItems(const std::vector<std::uint32_t>& drawOrder) {
     if (!culling) glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::FlushQuads() {
-    if (quads.QuadCount() == 0) return;
+void GlRenderer::DrawQuads(int segment, const glm::mat4& viewProj) {
+    const QuadBatch::Segment& s = quads.GetSegment(segment);
+    if (s.firstQuad == s.endQuad) return;
+    BeginPass(viewProj);
     glActiveTexture(GL_TEXTURE0 + kSpriteUnit);
     glBindTexture(GL_TEXTURE_2D, sprites.PictureCount() ? sprites.Texture() : textures.White());
     glActiveTexture(GL_TEXTURE0 + kGlyphUnit);
@@ -702,8 +938,8 @@ void GlRenderer::FlushQuads() {
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    stats.quads += static_cast<int>(quads.QuadCount());
-    stats.quadDraws += quads.Flush([&](int variant) { return UseQuadVariant(variant) != nullptr; });
+    stats.quads += static_cast<int>(s.endQuad - s.firstQuad);
+    stats.quadDraws += quads.DrawSegment(segment, [&](int variant) { return UseQuadVariant(variant) != nullptr; });
 }
 
 void GlRenderer::AddCanvas(Canvas& canvas) {

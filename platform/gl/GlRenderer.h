@@ -2,7 +2,8 @@
 // Draws a World with OpenGL 3.3 core (shaders that also compile as OpenGL ES
 // 3.0). Attach it with world.System<Engine::RenderScene>().SetRenderer(&r).
 // Each frame, into the bound window framebuffer:
-//   1. the main light's shadow map, from every opaque shadow caster;
+//   1. the main light's shadow map, from every opaque shadow caster (kept
+//      from the last frame while no caster changed);
 //   2. each camera by depth: clear, opaque meshes (instanced, grouped by
 //      mesh and texture, culled to the view), world-space canvases, then
 //      transparent meshes back to front, 3D texts and particles;
@@ -11,10 +12,15 @@
 // and particles into a smaller target that is then stretched over the
 // window, and the world-space canvases and 3D texts follow at the window's
 // resolution, over the scene, so that what a player reads stays sharp.
+// With partial redraw (software rasterisers, where pixels are what costs),
+// steps 2 and 3 redraw only the regions of the window where something
+// changed since the last frame (see DamageGrid), once the window is seen to
+// keep its pixels between frames; the result is the same, pixel for pixel.
 // Meshes are uploaded once; pictures, glyphs and textures are made on first
 // use; the per-frame lists are reserved up front and reused.
 #include <cstdint>
 #include <epoxy/gl.h>
+#include <limits>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -24,6 +30,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "platform/gl/DamageGrid.h"
 #include "platform/gl/GlLodMeshes.h"
 #include "platform/gl/GlMeshCache.h"
 #include "platform/gl/GlProgram.h"
@@ -61,6 +68,9 @@ struct GlRendererSettings {
     // always has the screen's. 0: 0.5 on a software rasteriser (a quarter of
     // the pixels to shade), else 1.
     float sceneScale = 0.0f;
+    // > 0: redraw only what changed since the last frame; < 0: every pixel
+    // of every frame. 0: partial on a software rasteriser, else whole.
+    int partialRedraw = 0;
     // Finish the GL work of each phase and time it (CPU of the whole process,
     // so a software rasteriser's threads count); slows the frame down.
     bool profile = false;
@@ -79,6 +89,9 @@ struct GlFrameStats {
     int flatQuads = 0;      // plain screen rectangles on whole pixels, drawn without edge shading
     int sceneWidth = 0;     // the pixels the 3D scene was drawn at (the screen's unless scaled)
     int sceneHeight = 0;
+    int shadowPasses = 0;   // 1 when the shadow map was drawn again, 0 when kept
+    int regions = 0;        // window regions redrawn (1, the whole window, without partial redraw)
+    long long redrawnPixels = 0;
     // With settings.profile: milliseconds spent in each phase.
     enum Phase { Prepare, Shadows, Opaque, WorldQuads, Blended, ScreenQuads, PhaseCount };
     double phaseMilliseconds[PhaseCount] = {};
@@ -98,6 +111,8 @@ public:
     // Compiles every variant now (tests: every shader builds in this dialect).
     bool BuildAllPrograms(std::string& error);
     void Render(World& world) override;
+    // The next frame is drawn whole (something else drew over the window).
+    void Invalidate() { damage.Invalidate(); }
 
     const GlFrameStats& Stats() const { return stats; }
     SpriteAtlas& Sprites() { return sprites; }
@@ -117,7 +132,10 @@ private:
         Instance instance;
         glm::vec3 centre;
         float radius;
+        float bottom;       // the lowest world height it reaches
+        PixelRect rect;     // the window's pixels it may cover, through every camera that draws it
         std::uint64_t key;  // groups draws: shader variant, sidedness, size, texture, mesh
+        std::uint64_t hash; // everything it is drawn with
         GLuint texture;
         int variant;        // 1 receives shadows + 2 textured
         int layer;
@@ -143,19 +161,50 @@ private:
         float depth;
         std::uint32_t item;
     };
+    // What one camera draws this frame.
+    struct CameraList {
+        Camera* camera = nullptr;
+        glm::mat4 viewProj{1.0f};
+        std::vector<std::uint32_t> opaque, transparent;  // items, in drawing order
+        int worldCanvases = 0, blended = 0, overlays = 0;  // quad segments
+    };
+    enum class WindowPixels { Unknown, Marked, Kept, Lost };
+    static constexpr int kMaxRegions = 8;
+    static constexpr std::uint64_t kShadowSalt = 0x5bd1e995u;  // tells a caster's shadow from the caster
+    static constexpr float kNoBottom = -std::numeric_limits<float>::max();
 
     void Gather(RenderScene& scene, const Camera* main, bool shadows);
     void GatherParticleSystems(GameObject& object);
-    void DrawShadows();
-    void DrawCamera(World& world, Camera& camera, const Light* light);
-    // Sets the camera's matrices and light for the variants' uniforms.
-    void BeginCameraPass(World& world, const Camera& camera, const Light* light);
+    void SortCameras(RenderScene& scene);
+    // Each camera's items in view and its quads; then the screen's quads.
+    void GatherCameraLists(World& world);
+    void GatherScreenQuads(World& world);
+    // True when the shadow map holds this frame's casters.
+    bool DrawShadows();
+    // The window's regions to draw: the whole window, or what changed.
+    const std::vector<PixelRect>& FindDamage(bool partial);
+    std::uint64_t FrameKey() const;
+    void AddQuadDamage(int segment, const glm::mat4& viewProj);
+    PixelRect PointsOnScreen(const glm::mat4& viewProj, const glm::vec3* points, int count) const;
+    PixelRect SphereOnScreen(const glm::mat4& viewProj, const glm::vec3& centre, float radius) const;
+    PixelRect ShadowOnScreen(const Item& caster) const;
+    PixelRect SceneRegion(const PixelRect& region) const;
+    PixelRect WindowRegion(const PixelRect& inScene) const;
+    bool PartialRedrawWanted() const;
+    // Whether this frame may draw only what changed (reads back the pixel
+    // marked after the first frame).
+    bool WindowKeepsPixels();
+    void MarkWindowPixel();
+    std::uint32_t ReadWindowPixel() const;
+    void DrawRegion(const PixelRect& region);
+    void DrawCamera(const CameraList& list, const PixelRect& scene);
+    // Sets the matrices for the variants' uniforms.
+    void BeginPass(const glm::mat4& viewProj);
     void AddWorldCanvases(World& world, const Camera& camera);
     void AddTexts3D(World& world, const Camera& camera);
-    // A scaled scene's world-space canvases and 3D texts, at the screen's
-    // resolution over the stretched scene.
-    void DrawWorldOverlays(World& world, const Camera& camera);
-    void DrawItems(const std::vector<std::uint32_t>& drawOrder);
+    // The items of a list that overlap the window region `scene`.
+    void DrawItems(const std::vector<std::uint32_t>& drawList, const PixelRect& scene);
+    void DrawQuads(int segment, const glm::mat4& viewProj);
     MeshVariant* UseMeshVariant(int variant);
     QuadVariant* UseQuadVariant(int variant);
     bool BuildMeshVariant(int variant, std::string& error);
@@ -173,7 +222,6 @@ private:
     void AddText(Text& text, const glm::mat4& toWorld);
     void AddText3D(Text3D& text);
     void AddParticles(const ParticleSystem& system, const Camera& camera);
-    void FlushQuads();
 
     GlDialect dialect;
     GlRendererSettings settings;
@@ -184,7 +232,7 @@ private:
     // The camera pass being drawn: its matrices and light, for the variants' uniforms.
     std::uint64_t pass = 0;
     glm::mat4 passViewProj{1.0f};
-    const Light* passLight = nullptr;
+    const Light* frameLight = nullptr;
     GlSceneTarget sceneTarget;
     bool scaledScene = false;           // this frame's scene goes through sceneTarget
     bool drawingScreenCanvases = false;  // quads are being added in pixels
@@ -207,6 +255,17 @@ private:
     std::vector<Sorted> sorted;
     std::vector<ParticleSystem*> particleSystems;
     std::vector<Camera*> cameraOrder;
+    std::vector<CameraList> cameraLists;
+    std::vector<std::uint32_t> shadowOrder;
+    int screenQuads = 0;  // quad segment
+    glm::mat4 screenViewProj{1.0f};
+    float lowestReceiver = 0.0f;  // of shadows, this frame
+    std::uint64_t shadowMapCasters = 0;
+    bool shadowMapFilled = false;
+    DamageGrid damage;
+    std::vector<PixelRect> wholeWindow;
+    WindowPixels windowPixels = WindowPixels::Unknown;
+    std::uint32_t markedPixel = 0;
     glm::mat4 lightViewProj{1.0f};
     glm::vec3 ambient{0.0f};
     bool shadowsDrawn = false;

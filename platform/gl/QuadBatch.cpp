@@ -1,5 +1,7 @@
 #include "platform/gl/QuadBatch.h"
 
+#include "platform/gl/DamageGrid.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +11,8 @@ namespace Engine {
 QuadBatch::QuadBatch() {
     vertices.reserve(4 * 2048);
     runs.reserve(256);
+    hashes.reserve(2048);
+    segments.reserve(16);
 }
 
 QuadBatch::~QuadBatch() {
@@ -53,7 +57,7 @@ void QuadBatch::Add(const glm::vec3 (&corners)[4], glm::vec2 uvMin, glm::vec2 uv
     const std::size_t index = QuadCount();
     if (index >= kMaxQuads) return;
     const int variant = style.Variant();
-    if (runs.empty() || runs.back().variant != variant) runs.push_back(Run{variant, index, 0});
+    if (runs.size() == segmentFirstRun || runs.back().variant != variant) runs.push_back(Run{variant, index, 0});
     ++runs.back().count;
     const glm::vec2 uv[4] = {{uvMin.x, uvMin.y}, {uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}};
     const glm::vec2 local[4] = {{localMin.x, localMin.y}, {localMin.x, localMax.y}, {localMax.x, localMax.y},
@@ -69,6 +73,21 @@ void QuadBatch::Add(const glm::vec3 (&corners)[4], glm::vec2 uvMin, glm::vec2 uv
                                   {style.radial.x, style.radial.y, style.radial.z, style.radial.w},
                                   style.gray});
     }
+    hashes.push_back(DamageGrid::Hash(&vertices[index * 4], 4 * sizeof(Vertex), static_cast<std::uint64_t>(variant)));
+}
+
+int QuadBatch::EndSegment() {
+    segments.push_back(Segment{segmentFirstRun, runs.size(), segmentFirstQuad, QuadCount()});
+    segmentFirstRun = runs.size();
+    segmentFirstQuad = QuadCount();
+    return static_cast<int>(segments.size()) - 1;
+}
+
+void QuadBatch::Corners(std::size_t quad, glm::vec3 (&corners)[4]) const {
+    for (std::size_t i = 0; i < 4; ++i) {
+        const float* p = vertices[quad * 4 + i].position;
+        corners[i] = glm::vec3(p[0], p[1], p[2]);
+    }
 }
 
 void QuadBatch::Upload() {
@@ -77,6 +96,15 @@ void QuadBatch::Upload() {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STREAM_DRAW);
+    glBindVertexArray(0);
+}
+
+void QuadBatch::Clear() {
+    vertices.clear();
+    runs.clear();
+    hashes.clear();
+    segments.clear();
+    segmentFirstRun = segmentFirstQuad = 0;
 }
 
 void QuadBatch::Draw(const Run& run) {

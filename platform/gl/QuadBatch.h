@@ -2,11 +2,14 @@
 // Quads gathered on the CPU and drawn with one upload: UI images and texts,
 // world-space canvases, 3D texts and particles all go through it. Quads keep
 // the order they were added in; neighbours that need the same shader
-// variant are drawn together in one call. The storage is kept between
-// frames, so a steady frame does not allocate.
+// variant are drawn together in one call. A frame's quads are added in
+// segments, one per pass that draws them, uploaded once and drawn segment
+// by segment, as often as the frame needs (once per redrawn region). The
+// storage is kept between frames, so a steady frame does not allocate.
 #include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <cstdint>
 #include <glm/vec4.hpp>
 #include <vector>
 
@@ -50,11 +53,26 @@ public:
              const glm::vec4& color, const QuadStyle& style);
     std::size_t QuadCount() const { return vertices.size() / 4; }
 
-    // Uploads what was added since the last flush and draws it, calling
-    // bind(variant) before each run of quads of one variant (a run is left
-    // out when bind returns false). Returns the number of draw calls.
+    struct Segment {
+        std::size_t firstRun, endRun;    // runs [firstRun, endRun)
+        std::size_t firstQuad, endQuad;  // quads [firstQuad, endQuad)
+    };
+    // Closes the quads added since the last segment into one; its index.
+    int EndSegment();
+    const Segment& GetSegment(int segment) const { return segments[static_cast<std::size_t>(segment)]; }
+    // A quad's corners as added, and a hash of everything it is drawn with.
+    void Corners(std::size_t quad, glm::vec3 (&corners)[4]) const;
+    std::uint64_t QuadHash(std::size_t quad) const { return hashes[quad]; }
+
+    // Sends the frame's quads to the GL; then segments can be drawn.
+    void Upload();
+    // Draws a segment, calling bind(variant) before each run of quads of one
+    // variant (a run is left out when bind returns false). Returns the
+    // number of draw calls.
     template <class Bind>
-    int Flush(const Bind& bind);
+    int DrawSegment(int segment, const Bind& bind) const;
+    // Forgets the frame's quads and segments.
+    void Clear();
 
 private:
     struct Vertex {
@@ -71,27 +89,28 @@ private:
         std::size_t first, count;  // quads
     };
     void CreateBuffers();
-    void Upload();
     static void Draw(const Run& run);
 
     std::vector<Vertex> vertices;
     std::vector<Run> runs;
+    std::vector<std::uint64_t> hashes;  // one per quad
+    std::vector<Segment> segments;
+    std::size_t segmentFirstRun = 0, segmentFirstQuad = 0;
     GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
 };
 
 template <class Bind>
-int QuadBatch::Flush(const Bind& bind) {
-    if (runs.empty()) return 0;
-    Upload();
+int QuadBatch::DrawSegment(int segment, const Bind& bind) const {
+    const Segment& s = GetSegment(segment);
+    if (s.firstRun == s.endRun) return 0;
+    glBindVertexArray(vertexArray);
     int draws = 0;
-    for (const Run& run : runs) {
-        if (!bind(run.variant)) continue;
-        Draw(run);
+    for (std::size_t r = s.firstRun; r < s.endRun; ++r) {
+        if (!bind(runs[r].variant)) continue;
+        Draw(runs[r]);
         ++draws;
     }
     glBindVertexArray(0);
-    vertices.clear();
-    runs.clear();
     return draws;
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 TEST(CommandLine, ParsesEveryFlag) {
     auto r = CommandLine::Parse({"--headless", "--frames", "10", "--seed", "42", "--data-dir", "/tmp/x",
-                                 "--log-state-changes", "--delete-all-data"});
+                                 "--log-state-changes", "--delete-all-data", "--redraw-all"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 10);
@@ -22,6 +22,7 @@ TEST(CommandLine, ParsesEveryFlag) {
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
     EXPECT_TRUE(r.options.logStateChanges);
     EXPECT_TRUE(r.options.deleteAllData);
+    EXPECT_TRUE(r.options.redrawAll);
 }
 
 TEST(CommandLine, CheckContentTakesAnOptionalFolder) {
@@ -108,22 +109,27 @@ TEST(Tovara, AutoplayPrintsOneLinePerDayAndNothingElseStartsWithDay) {
 }
 
 #ifdef TOVARA_HAS_WINDOW
-// The real window under the offscreen driver: the same seed gives the same picture.
-TEST(Tovara, AScreenshotIsAPortraitPictureAndTheSameTwice) {
+// A screenshot of the real window under the offscreen driver, taken with
+// `args`; the PNG file's bytes.
+std::string Screenshot(const std::string& name, const std::string& args) {
     namespace fs = std::filesystem;
-    const std::string base = testing::TempDir() + "tovara-shot-" + std::to_string(::getpid());
-    auto shoot = [&](const std::string& name) {
-        // Mesa keeps small allocations past the end of the process; the leak
-        // check of a sanitizer build is left to the platform's own tests.
-        const std::string env =
-            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=1 LSAN_OPTIONS=leak_check_at_exit=0 ";
-        auto [code, out] = RunTovara("--screenshot " + base + name + ".png --frames 60 --seed 3 --data-dir " + base +
-                                     name, env);
-        EXPECT_EQ(code, 0) << out;
-        std::ifstream png(base + name + ".png", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(png), {});
-    };
-    const std::string first = shoot("a"), second = shoot("b");
+    const std::string base = testing::TempDir() + "tovara-shot-" + std::to_string(::getpid()) + name;
+    // Mesa keeps small allocations past the end of the process; the leak
+    // check of a sanitizer build is left to the platform's own tests.
+    const std::string env =
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=1 LSAN_OPTIONS=leak_check_at_exit=0 ";
+    auto [code, out] = RunTovara("--screenshot " + base + ".png " + args + " --data-dir " + base, env);
+    EXPECT_EQ(code, 0) << out;
+    std::ifstream png(base + ".png", std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(png), {});
+    fs::remove_all(base);
+    fs::remove(base + ".png");
+    return bytes;
+}
+
+// The same seed gives the same picture.
+TEST(Tovara, AScreenshotIsAPortraitPictureAndTheSameTwice) {
+    const std::string first = Screenshot("a", "--frames 60 --seed 3"), second = Screenshot("b", "--frames 60 --seed 3");
     ASSERT_GT(first.size(), 24u);
     EXPECT_EQ(first.substr(1, 3), "PNG");
     auto be32 = [&](std::size_t at) {
@@ -133,10 +139,16 @@ TEST(Tovara, AScreenshotIsAPortraitPictureAndTheSameTwice) {
     EXPECT_EQ(be32(16), 540u);  // width, from the header chunk
     EXPECT_EQ(be32(20), 960u);  // height
     EXPECT_EQ(first, second);
-    for (const char* n : {"a", "b"}) {
-        fs::remove_all(base + n);
-        fs::remove(base + n + ".png");
-    }
+}
+
+// Software GL redraws only what changed from frame to frame; a day of play
+// (the first-launch screens, the tutorial, serving) must end on the picture
+// that drawing every pixel of every frame gives.
+TEST(Tovara, RedrawingOnlyWhatChangedGivesThePictureOfWholeFrames) {
+    const std::string args = "--autoplay --seed 5 --frames 600";
+    const std::string partial = Screenshot("p", args), whole = Screenshot("w", args + " --redraw-all");
+    ASSERT_GT(partial.size(), 24u);
+    EXPECT_TRUE(partial == whole);
 }
 #endif
 

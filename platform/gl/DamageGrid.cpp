@@ -1,0 +1,189 @@
+#include "platform/gl/DamageGrid.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace Engine {
+
+namespace {
+constexpr std::uint64_t kOrderedSeed = 0x6a09e667f3bcc909ull;
+}
+
+PixelRect PixelRect::Union(const PixelRect& o) const {
+    if (Empty()) return o;
+    if (o.Empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+PixelRect PixelRect::Intersection(const PixelRect& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+DamageGrid::DamageGrid() {
+    tileRects.reserve(256);
+    open.reserve(64);
+    rects.reserve(64);
+}
+
+std::uint64_t DamageGrid::Mix(std::uint64_t a, std::uint64_t b) {
+    std::uint64_t x = a ^ (b + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdull;
+    x ^= x >> 33;
+    return x;
+}
+
+std::uint64_t DamageGrid::Hash(const void* data, std::size_t bytes, std::uint64_t seed) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    std::uint64_t h = Mix(seed, bytes);
+    for (; bytes >= 8; bytes -= 8, p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        h = Mix(h, word);
+    }
+    if (bytes > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, bytes);
+        h = Mix(h, word);
+    }
+    return h;
+}
+
+void DamageGrid::Begin(int windowWidth, int windowHeight, std::uint64_t key) {
+    if (windowWidth != width || windowHeight != height) {
+        width = std::max(windowWidth, 0);
+        height = std::max(windowHeight, 0);
+        columns = (width + kTileSize - 1) / kTileSize;
+        rows = (height + kTileSize - 1) / kTileSize;
+        const auto tiles = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+        unordered.assign(tiles, 0);
+        ordered.assign(tiles, kOrderedSeed);
+        last.assign(tiles, 0);
+        invalid = true;
+    }
+    if (key != frameKey) invalid = true;
+    frameKey = key;
+    std::fill(unordered.begin(), unordered.end(), 0);
+    std::fill(ordered.begin(), ordered.end(), kOrderedSeed);
+}
+
+bool DamageGrid::TilesOf(const PixelRect& rect, TileRect& tiles) const {
+    const PixelRect r = rect.Intersection(PixelRect{0, 0, width, height});
+    if (r.Empty()) return false;
+    tiles = {r.x0 / kTileSize, r.y0 / kTileSize, (r.x1 - 1) / kTileSize + 1, (r.y1 - 1) / kTileSize + 1};
+    return true;
+}
+
+void DamageGrid::AddUnordered(const PixelRect& rect, std::uint64_t hash) {
+    TileRect t{};
+    if (!TilesOf(rect, t)) return;
+    for (int y = t.y0; y < t.y1; ++y)
+        for (int x = t.x0; x < t.x1; ++x) unordered[static_cast<std::size_t>(y * columns + x)] += hash;
+}
+
+void DamageGrid::AddOrdered(const PixelRect& rect, std::uint64_t hash) {
+    TileRect t{};
+    if (!TilesOf(rect, t)) return;
+    for (int y = t.y0; y < t.y1; ++y)
+        for (int x = t.x0; x < t.x1; ++x) {
+            std::uint64_t& tile = ordered[static_cast<std::size_t>(y * columns + x)];
+            tile = Mix(tile, hash);
+        }
+}
+
+const std::vector<PixelRect>& DamageGrid::Finish(int maxRects) {
+    rects.clear();
+    if (invalid) {
+        for (std::size_t i = 0; i < last.size(); ++i) last[i] = Mix(unordered[i], ordered[i]);
+        invalid = false;
+        if (width > 0 && height > 0) rects.push_back({0, 0, width, height});
+        return rects;
+    }
+    CollectDirtyRectangles();
+    MergeRectangles(std::max(maxRects, 1));
+    for (const TileRect& t : tileRects)
+        rects.push_back({t.x0 * kTileSize, t.y0 * kTileSize, std::min(t.x1 * kTileSize, width),
+                         std::min(t.y1 * kTileSize, height)});
+    return rects;
+}
+
+void DamageGrid::CollectDirtyRectangles() {
+    // Runs of dirty tiles along each row; a run under one of the same
+    // columns in the row below grows that rectangle upwards.
+    tileRects.clear();
+    open.clear();
+    for (int y = 0; y < rows; ++y) {
+        const std::size_t openBefore = open.size();
+        for (int x = 0; x < columns;) {
+            const auto i = static_cast<std::size_t>(y * columns + x);
+            const std::uint64_t tile = Mix(unordered[i], ordered[i]);
+            const bool dirty = tile != last[i];
+            last[i] = tile;
+            if (!dirty) {
+                ++x;
+                continue;
+            }
+            int end = x + 1;
+            for (; end < columns; ++end) {
+                const auto j = static_cast<std::size_t>(y * columns + end);
+                const std::uint64_t next = Mix(unordered[j], ordered[j]);
+                if (next == last[j]) break;
+                last[j] = next;
+            }
+            const auto above = std::find_if(open.begin(), open.begin() + static_cast<std::ptrdiff_t>(openBefore),
+                                            [&](const TileRect& r) { return r.x0 == x && r.x1 == end && r.y1 == y; });
+            if (above != open.begin() + static_cast<std::ptrdiff_t>(openBefore)) above->y1 = y + 1;
+            else open.push_back({x, y, end, y + 1});
+            x = end;
+        }
+        // Rectangles that did not grow into this row are finished.
+        for (std::size_t k = 0; k < open.size();) {
+            if (open[k].y1 <= y) {
+                tileRects.push_back(open[k]);
+                open[k] = open.back();
+                open.pop_back();
+            } else {
+                ++k;
+            }
+        }
+    }
+    tileRects.insert(tileRects.end(), open.begin(), open.end());
+}
+
+long long DamageGrid::MergeCost(const TileRect& a, const TileRect& b) {
+    const TileRect box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+    const long long overlapX = std::max(0, std::min(a.x1, b.x1) - std::max(a.x0, b.x0));
+    const long long overlapY = std::max(0, std::min(a.y1, b.y1) - std::max(a.y0, b.y0));
+    return box.Area() - (a.Area() + b.Area() - overlapX * overlapY);
+}
+
+void DamageGrid::MergeRectangles(int maxRects) {
+    // Greedy: always the pair that adds the fewest clean tiles, while that
+    // is cheaper than a rectangle of its own or there are too many.
+    while (tileRects.size() > 1) {
+        long long best = std::numeric_limits<long long>::max();
+        std::size_t bi = 0, bj = 0;
+        for (std::size_t i = 0; i < tileRects.size(); ++i)
+            for (std::size_t j = i + 1; j < tileRects.size(); ++j)
+                if (const long long cost = MergeCost(tileRects[i], tileRects[j]); cost < best) {
+                    best = cost;
+                    bi = i;
+                    bj = j;
+                }
+        if (best > kRectangleCost && tileRects.size() <= static_cast<std::size_t>(maxRects)) break;
+        TileRect& a = tileRects[bi];
+        const TileRect& b = tileRects[bj];
+        a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+        tileRects[bj] = tileRects.back();
+        tileRects.pop_back();
+    }
+}
+
+long long DamageGrid::DirtyPixels() const {
+    long long total = 0;
+    for (const PixelRect& r : rects) total += r.Area();
+    return total;
+}
+
+}  // namespace Engine

@@ -1,0 +1,102 @@
+// On a software rasteriser a frame redraws only the regions where something
+// changed; the window must hold exactly what drawing every pixel would have.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "OffscreenPlatform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "platform/demo/DemoMotion.h"
+#include "platform/demo/DemoScene.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/sdl/DesktopLoop.h"
+
+namespace {
+
+using namespace PlatformTest;
+
+// The demo scene (belt, spinning dishes, bobbing customers, confetti, HUD),
+// read back after each of the given frame counts.
+std::vector<Picture> Play(Engine::DesktopPlatform& platform, int partialRedraw, const std::vector<int>& readAfter) {
+    Engine::World world(1);
+    Engine::DemoScene::Build(world);
+    platform.Attach(world);
+    platform.Renderer().Settings().partialRedraw = partialRedraw;
+    Engine::DesktopLoop loop(platform, world);
+    std::vector<Picture> pictures;
+    int frame = 0;
+    for (int until : readAfter) {
+        for (; frame < until; ++frame) EXPECT_TRUE(loop.RunFrame(1.0f / 60.0f));
+        pictures.push_back(Picture::Read(platform));
+    }
+    platform.Detach(world);
+    return pictures;
+}
+
+TEST(PartialRedraw, AnimatedFramesAreThoseOfWholeRedraws) {
+    auto platform = OpenPlatform();
+    ASSERT_TRUE(platform);
+    const std::vector<int> frames = {4, 9, 30, 75};
+    const std::vector<Picture> partial = Play(*platform, 1, frames);
+    const std::vector<Picture> whole = Play(*platform, -1, frames);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        ASSERT_EQ(partial[i].rgb.size(), whole[i].rgb.size());
+        std::size_t differing = 0;
+        int x0 = 9999, y0 = 9999, x1 = -1, y1 = -1, most = 0;
+        for (std::size_t b = 0; b < whole[i].rgb.size(); ++b) {
+            if (partial[i].rgb[b] == whole[i].rgb[b]) continue;
+            ++differing;
+            const int x = static_cast<int>(b / 3) % whole[i].width, y = static_cast<int>(b / 3) / whole[i].width;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            most = std::max(most, std::abs(partial[i].rgb[b] - whole[i].rgb[b]));
+        }
+        EXPECT_EQ(differing, 0u) << "after " << frames[i] << " frames, in x " << x0 << ".." << x1 << ", rows " << y0
+                                 << ".." << y1 << " from the top, by up to " << most;
+    }
+}
+
+class StillScene : public WindowFixture {
+protected:
+    void BuildScene() override { Engine::DemoScene::Build(world); }
+    void Freeze() {
+        for (Engine::DemoMotion* motion : world.FindObjectsOfType<Engine::DemoMotion>()) motion->SetEnabled(false);
+        for (Engine::ParticleSystem* particles : world.FindObjectsOfType<Engine::ParticleSystem>())
+            particles->SetEnabled(false);
+    }
+    const Engine::GlFrameStats& Frame(float dt = 1.0f / 60.0f) {
+        if (!loop) loop = std::make_unique<Engine::DesktopLoop>(*platform, world);
+        EXPECT_TRUE(loop->RunFrame(dt));
+        return platform->Renderer().Stats();
+    }
+    std::unique_ptr<Engine::DesktopLoop> loop;
+};
+
+TEST_F(StillScene, NothingChangedRedrawsNothingAndAMoveRedrawsLittle) {
+    Freeze();
+    for (int i = 0; i < 4; ++i) Frame();
+    const Engine::GlFrameStats& still = Frame();
+    EXPECT_EQ(still.regions, 0);
+    EXPECT_EQ(still.shadowPasses, 0) << "the shadow map is kept";
+
+    Engine::GameObject* lamp = world.Find("Lamp");
+    ASSERT_TRUE(lamp);
+    lamp->GetTransform().localPosition += glm::vec3(0.1f, 0.0f, 0.0f);
+    const Engine::GlFrameStats moved = Frame();
+    EXPECT_GE(moved.regions, 1);
+    EXPECT_LT(moved.redrawnPixels, 540 * 960 / 5);
+    const Picture partial = Picture::Read(*platform);
+
+    platform->Renderer().Settings().partialRedraw = -1;
+    EXPECT_EQ(Frame(0.0f).regions, 1);
+    EXPECT_EQ(Picture::Read(*platform).rgb, partial.rgb);
+
+    // Something drawn over the window outside the renderer: the next frame is whole.
+    platform->Renderer().Settings().partialRedraw = 1;
+    platform->Renderer().Invalidate();
+    EXPECT_EQ(Frame().redrawnPixels, 540 * 960);
+}
+
+}  // namespace
