@@ -58,6 +58,12 @@ float MaxScale(const glm::mat4& m) {
                                glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
 }
 
+// Half the size each way of the world box that holds a box (a matrix that
+// maps the unit cube, -0.5..0.5 each way, onto it).
+glm::vec3 HalfExtents(const glm::mat4& box) {
+    return 0.5f * (glm::abs(glm::vec3(box[0])) + glm::abs(glm::vec3(box[1])) + glm::abs(glm::vec3(box[2])));
+}
+
 glm::vec3 Apply(const glm::mat4& m, glm::vec2 p) { return glm::vec3(m * glm::vec4(p, 0.0f, 1.0f)); }
 
 bool WholePixel(float v) { return std::abs(v - std::round(v)) < 1e-3f; }
@@ -154,6 +160,11 @@ GlRenderer::GlRenderer(GlDialect glDialect, GlRendererSettings rendererSettings)
     cameraOrder.reserve(8);
     cameraLists.reserve(8);
     shadowOrder.reserve(2048);
+    quadRects.reserve(4096);
+    stillCasters.reserve(2048);
+    movingCasters.reserve(2048);
+    steadyLast.reserve(2048);
+    steadyNow.reserve(2048);
 }
 
 GlRenderer::~GlRenderer() {
@@ -366,6 +377,10 @@ void GlRenderer::Render(World& world) {
     SortCameras(scene);
     GatherCameraLists(world);
     GatherScreenQuads(world);
+    quadRects.resize(quads.QuadCount());
+    for (const CameraList& list : cameraLists)
+        for (int segment : {list.worldCanvases, list.blended, list.overlays}) PlaceQuads(segment, list.viewProj);
+    PlaceQuads(screenQuads, screenViewProj);
     Mark(GlFrameStats::Prepare);
 
     shadowsDrawn = shadows && DrawShadows();
@@ -373,7 +388,7 @@ void GlRenderer::Render(World& world) {
 
     const std::vector<PixelRect>& regions = FindDamage(partial);
     quads.Upload();
-    for (const PixelRect& region : regions) DrawRegion(region);
+    DrawRegions(regions);
     stats.regions = static_cast<int>(regions.size());
     for (const PixelRect& region : regions) stats.redrawnPixels += region.Area();
     ResolveMultisampleTarget();
@@ -455,10 +470,10 @@ void GlRenderer::Gather(RenderScene& scene, const Camera* main, bool shadows) {
         if (material.color.a <= 0.0f && material.transparent) continue;
         const GameObject& object = renderer->GetGameObject();
         Item item{};
-        item.bottom = kNoBottom;
         item.instance.model = object.GetTransform().LocalToWorld();
         const float scale = MaxScale(item.instance.model);
         const GlMesh* gl = nullptr;
+        bool unitShape = false;
         if (const std::optional<PrimitiveShape>& shape = renderer->Shape()) {
             // Shapes are centred on their origin, `size` across.
             item.centre = glm::vec3(item.instance.model[3]);
@@ -476,8 +491,8 @@ void GlRenderer::Gather(RenderScene& scene, const Camera* main, bool shadows) {
                 if (shadows && renderer->castShadows)
                     item.shadowMesh = &meshes.Get(lodMeshes.UnitForScreen(*shape, shadowPixelsPerUnit));
                 item.instance.model = glm::scale(item.instance.model, *stretch);
-                const glm::mat4& m = item.instance.model;  // a unit shape spans -0.5..0.5 each way
-                item.bottom = item.centre.y - 0.5f * (std::abs(m[0][1]) + std::abs(m[1][1]) + std::abs(m[2][1]));
+                item.box = item.instance.model;  // a unit shape spans -0.5..0.5 each way
+                unitShape = true;
             } else {
                 if (std::shared_ptr<const Mesh> coarse = lodMeshes.ForScreen(*shape, pixelsPerUnit))
                     gl = &meshes.Get(coarse);
@@ -494,7 +509,7 @@ void GlRenderer::Gather(RenderScene& scene, const Camera* main, bool shadows) {
         }
         item.mesh = gl;
         if (!item.shadowMesh) item.shadowMesh = gl;
-        if (item.bottom == kNoBottom) item.bottom = item.centre.y - item.radius;
+        if (!unitShape) item.box = glm::scale(glm::translate(glm::mat4(1.0f), item.centre), glm::vec3(2.0f * item.radius));
         item.instance.color = material.color;
         item.instance.emission =
             glm::vec4(material.emissionColor, (material.lit ? 1.0f : 0.0f) + (material.doubleSided ? 2.0f : 0.0f));
@@ -519,7 +534,12 @@ void GlRenderer::Gather(RenderScene& scene, const Camera* main, bool shadows) {
                                         (static_cast<std::uint64_t>(item.layer) << 2) |
                                             (item.transparent ? 2u : 0u) | (item.castShadows ? 1u : 0u)};
         item.hash = DamageGrid::Hash(&item.instance, sizeof(item.instance), DamageGrid::Hash(state, sizeof(state)));
-        if (item.variant & 1) lowestReceiver = std::min(lowestReceiver, item.bottom);
+        // What its shadow depends on: where it is and its shape, not its colours.
+        const std::uint64_t shadowShape[2] = {static_cast<std::uint64_t>(item.shadowMesh->vertexArray),
+                                              static_cast<std::uint64_t>(item.shadowMesh->indexCount)};
+        item.shadowHash = DamageGrid::Hash(&item.instance.model, sizeof(item.instance.model),
+                                           DamageGrid::Hash(shadowShape, sizeof(shadowShape), kShadowSalt));
+        if (item.variant & 1) lowestReceiver = std::min(lowestReceiver, item.box[3][1] - HalfExtents(item.box).y);
         items.push_back(item);
     }
 }
@@ -544,16 +564,54 @@ bool GlRenderer::DrawShadows() {
                    : a < b;
     });
     stats.shadowCasters = static_cast<int>(shadowOrder.size());
-    // The map is kept while its casters and the light's view stay as they were.
-    std::uint64_t casters = DamageGrid::Hash(&lightViewProj, sizeof(lightViewProj));
-    for (std::uint32_t i : shadowOrder) casters += DamageGrid::Mix(items[i].hash, items[i].shadowMesh->vertexArray);
-    if (shadowMapFilled && casters == shadowMapCasters) return true;
-    shadowMapCasters = casters;
-    shadowMapFilled = true;
-    ++stats.shadowPasses;
-    shadowMap->Begin();
-    if (shadowOrder.empty()) return true;
 
+    // Casters that have not changed for a while go into the still layer,
+    // drawn again only when that set changes; the rest are drawn over a copy
+    // of it each frame. The whole map is kept while no caster changes.
+    const std::uint64_t light = DamageGrid::Hash(&lightViewProj, sizeof(lightViewProj));
+    std::uint64_t all = light, still = light;
+    stillCasters.clear();
+    movingCasters.clear();
+    steadyNow.clear();
+    for (std::uint32_t i : shadowOrder) {
+        const std::uint64_t hash = items[i].shadowHash;
+        const auto last = std::lower_bound(steadyLast.begin(), steadyLast.end(), hash,
+                                           [](const Steadiness& s, std::uint64_t h) { return s.hash < h; });
+        const int frames = (last != steadyLast.end() && last->hash == hash ? last->frames : 0) + 1;
+        steadyNow.push_back({hash, frames});
+        all += hash;
+        if (frames > kStillFrames) {
+            still += hash;
+            stillCasters.push_back(i);
+        } else {
+            movingCasters.push_back(i);
+        }
+    }
+    std::sort(steadyNow.begin(), steadyNow.end(), [](const Steadiness& a, const Steadiness& b) { return a.hash < b.hash; });
+    steadyLast.swap(steadyNow);
+    if (shadowMapFilled && all == shadowMapCasters) return true;
+    shadowMapCasters = all;
+    shadowMapFilled = true;
+
+    if (stillCasters.empty()) {
+        shadowMap->Begin();
+    } else {
+        if (!stillLayerFilled || still != stillLayerCasters) {
+            shadowMap->BeginStill();
+            DrawCasters(stillCasters);
+            stillLayerCasters = still;
+            stillLayerFilled = true;
+            ++stats.shadowPasses;
+        }
+        shadowMap->BeginFromStill();
+    }
+    DrawCasters(movingCasters);
+    ++stats.shadowPasses;
+    return true;
+}
+
+void GlRenderer::DrawCasters(const std::vector<std::uint32_t>& casters) {
+    if (casters.empty()) return;
     shadowProgram.Use();
     glUniformMatrix4fv(shadowViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
     glEnable(GL_DEPTH_TEST);
@@ -564,14 +622,14 @@ bool GlRenderer::DrawShadows() {
     glPolygonOffset(1.5f, 3.0f);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     staging.clear();
-    for (std::uint32_t i : shadowOrder) staging.push_back(items[i].instance);
+    for (std::uint32_t i : casters) staging.push_back(items[i].instance);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging.size() * sizeof(Instance)), staging.data(),
                  GL_STREAM_DRAW);
     std::size_t first = 0;
-    for (std::size_t k = 0; k < shadowOrder.size(); ++k) {
-        const GlMesh* m = items[shadowOrder[k]].shadowMesh;
-        if (k + 1 < shadowOrder.size() && items[shadowOrder[k + 1]].shadowMesh == m) continue;
+    for (std::size_t k = 0; k < casters.size(); ++k) {
+        const GlMesh* m = items[casters[k]].shadowMesh;
+        if (k + 1 < casters.size() && items[casters[k + 1]].shadowMesh == m) continue;
         glBindVertexArray(m->vertexArray);
         GlMeshCache::BindInstances(instanceBuffer, sizeof(Instance), first);
         glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr,
@@ -581,7 +639,6 @@ bool GlRenderer::DrawShadows() {
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    return true;
 }
 
 PixelRect GlRenderer::SceneRegion(const PixelRect& region) const {
@@ -605,47 +662,67 @@ PixelRect GlRenderer::WindowRegion(const PixelRect& inScene) const {
                      static_cast<int>(std::ceil(static_cast<float>(inScene.y1) * sy))};
 }
 
-void GlRenderer::DrawRegion(const PixelRect& region) {
-    const bool whole = region == PixelRect{0, 0, screenWidth, screenHeight};
-    const auto scissor = [&](const PixelRect& r) { glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0); };
-    if (whole) glDisable(GL_SCISSOR_TEST);
-    else glEnable(GL_SCISSOR_TEST);
+void GlRenderer::Scissor(const PixelRect& region) const {
+    if (region == PixelRect{0, 0, screenWidth, screenHeight} ||
+        (scaledScene && region == PixelRect{0, 0, sceneWidth, sceneHeight})) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0);
+}
 
-    // The 3D scene, in the window or in the smaller scene target.
-    PixelRect scene = region;  // the window's pixels the scene is drawn over
+void GlRenderer::DrawRegions(const std::vector<PixelRect>& regions) {
     if (scaledScene) {
+        // Every region's scene first, then the window over them (one switch
+        // of target each way); each region of the window starts from the
+        // stretched scene, so quads where regions overlap blend only once.
         sceneTarget.Bind(sceneWidth, sceneHeight);
-        const PixelRect texels = SceneRegion(region);
-        scissor(texels);
-        scene = WindowRegion(texels);
+        for (const PixelRect& region : regions) {
+            const PixelRect texels = SceneRegion(region);
+            Scissor(texels);
+            DrawScene(WindowRegion(texels));
+        }
+        for (const PixelRect& region : regions) {
+            Scissor(region);
+            sceneTarget.Present(screenWidth, screenHeight);
+            DrawWindowQuads(region);
+        }
     } else {
         BindMultisampleTarget();
         glViewport(0, 0, screenWidth, screenHeight);
-        scissor(region);
+        for (const PixelRect& region : regions) {
+            Scissor(region);
+            DrawScene(region);
+            DrawWindowQuads(region);
+        }
     }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::DrawScene(const PixelRect& scene) {
     if (cameraLists.empty() || cameraLists.front().camera->clearFlags != CameraClearFlags::SolidColor) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const CameraList& list : cameraLists) DrawCamera(list, scene);
+}
 
+void GlRenderer::DrawWindowQuads(const PixelRect& region) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     if (scaledScene) {
-        scissor(region);
-        sceneTarget.Present(screenWidth, screenHeight);
         // Over a stretched scene nothing is depth tested: the window has no depth of the scene.
         glDisable(GL_DEPTH_TEST);
-        for (const CameraList& list : cameraLists) DrawQuads(list.overlays, list.viewProj);
+        for (const CameraList& list : cameraLists) DrawQuads(list.overlays, list.viewProj, region);
     } else {
         // Drawn at the near plane with the depth test of the world's quads,
         // so that both share one compiled pipeline.
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
     }
-    DrawQuads(screenQuads, screenViewProj);
+    DrawQuads(screenQuads, screenViewProj, region);
     glDepthMask(GL_TRUE);
-    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::DrawCamera(const CameraList& list, const PixelRect& scene) {
@@ -673,7 +750,7 @@ void GlRenderer::DrawCamera(const CameraList& list, const PixelRect& scene) {
 
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    DrawQuads(list.worldCanvases, list.viewProj);
+    DrawQuads(list.worldCanvases, list.viewProj, scene);
     Mark(GlFrameStats::WorldQuads);
 
     glEnable(GL_BLEND);
@@ -683,7 +760,7 @@ void GlRenderer::DrawCamera(const CameraList& list, const PixelRect& scene) {
     glDisable(GL_CULL_FACE);
 
     // 3D texts and particles, blended over the scene.
-    DrawQuads(list.blended, list.viewProj);
+    DrawQuads(list.blended, list.viewProj, scene);
     Mark(GlFrameStats::Blended);
     glDepthMask(GL_TRUE);
 }
@@ -714,7 +791,7 @@ void GlRenderer::GatherCameraLists(World& world) {
                 ++stats.culled;
                 continue;
             }
-            item.rect = item.rect.Union(SphereOnScreen(list.viewProj, item.centre, item.radius));
+            item.rect = item.rect.Union(BoxOnScreen(list.viewProj, item.box));
             if (item.transparent) sorted.push_back({glm::dot(item.centre - eye, forward), i});
             else list.opaque.push_back(i);
         }
@@ -796,10 +873,10 @@ std::uint64_t GlRenderer::FrameKey() const {
     return key;
 }
 
-PixelRect GlRenderer::SphereOnScreen(const glm::mat4& viewProj, const glm::vec3& centre, float radius) const {
+PixelRect GlRenderer::BoxOnScreen(const glm::mat4& viewProj, const glm::mat4& box) const {
     glm::vec3 corners[8];
     for (int i = 0; i < 8; ++i)
-        corners[i] = centre + radius * glm::vec3(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f);
+        corners[i] = glm::vec3(box * glm::vec4(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f, 1.0f));
     return PointsOnScreen(viewProj, corners, 8);
 }
 
@@ -823,19 +900,22 @@ PixelRect GlRenderer::PointsOnScreen(const glm::mat4& viewProj, const glm::vec3*
 }
 
 PixelRect GlRenderer::ShadowOnScreen(const Item& caster) const {
-    // What a caster darkens lies in the prism its bounding sphere sweeps
-    // along the light, widened by the soft edge (four bilinear taps, looked
-    // up a texel and a half off the receiver's surface: up to four texels),
-    // and above the lowest receiver: inside the hull of the sphere and of
-    // that sphere moved down the light far enough to reach below it.
+    // What a caster darkens lies in the prism its box sweeps along the
+    // light, widened by the soft edge (four bilinear taps, looked up a texel
+    // and a half off the receiver's surface: up to four texels), and above
+    // the lowest receiver: inside the hull of the box and of that box moved
+    // down the light far enough to reach below it.
     const glm::vec3 direction = frameLight->Direction();
-    const float fall = std::max(-direction.y, 0.05f);
-    const float radius = caster.radius + 4.0f / std::max(shadowMap->PixelsPerUnit(), 1e-3f);
-    const float length = std::max(0.0f, (caster.centre.y + radius - lowestReceiver) / fall);
+    const glm::vec3 centre(caster.box[3]);
+    const glm::vec3 half = HalfExtents(caster.box) + 4.0f / std::max(shadowMap->PixelsPerUnit(), 1e-3f);
+    const float length = std::max(0.0f, (centre.y + half.y - lowestReceiver) / std::max(-direction.y, 0.05f));
+    glm::vec3 corners[16];
+    for (int i = 0; i < 8; ++i) {
+        corners[i] = centre + half * glm::vec3(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f);
+        corners[i + 8] = corners[i] + direction * length;
+    }
     PixelRect rect;
-    for (const CameraList& list : cameraLists)
-        rect = rect.Union(SphereOnScreen(list.viewProj, caster.centre, radius))
-                   .Union(SphereOnScreen(list.viewProj, caster.centre + direction * length, radius));
+    for (const CameraList& list : cameraLists) rect = rect.Union(PointsOnScreen(list.viewProj, corners, 16));
     return rect;
 }
 
@@ -850,24 +930,29 @@ const std::vector<PixelRect>& GlRenderer::FindDamage(bool partial) {
         if (!item.rect.Empty()) damage.AddUnordered(item.rect, item.hash);
     if (shadowsDrawn)
         for (std::uint32_t i : shadowOrder)
-            damage.AddUnordered(ShadowOnScreen(items[i]), DamageGrid::Mix(items[i].hash, kShadowSalt));
+            damage.AddUnordered(ShadowOnScreen(items[i]), items[i].shadowHash);
     // Quads in the order they are drawn.
     for (const CameraList& list : cameraLists) {
-        AddQuadDamage(list.worldCanvases, list.viewProj);
-        AddQuadDamage(list.blended, list.viewProj);
+        AddQuadDamage(list.worldCanvases);
+        AddQuadDamage(list.blended);
     }
-    for (const CameraList& list : cameraLists) AddQuadDamage(list.overlays, list.viewProj);
-    AddQuadDamage(screenQuads, screenViewProj);
+    for (const CameraList& list : cameraLists) AddQuadDamage(list.overlays);
+    AddQuadDamage(screenQuads);
     return damage.Finish(kMaxRegions);
 }
 
-void GlRenderer::AddQuadDamage(int segment, const glm::mat4& viewProj) {
+void GlRenderer::PlaceQuads(int segment, const glm::mat4& viewProj) {
     const QuadBatch::Segment& s = quads.GetSegment(segment);
     glm::vec3 corners[4];
     for (std::size_t q = s.firstQuad; q < s.endQuad; ++q) {
         quads.Corners(q, corners);
-        damage.AddOrdered(PointsOnScreen(viewProj, corners, 4), quads.QuadHash(q));
+        quadRects[q] = PointsOnScreen(viewProj, corners, 4);
     }
+}
+
+void GlRenderer::AddQuadDamage(int segment) {
+    const QuadBatch::Segment& s = quads.GetSegment(segment);
+    for (std::size_t q = s.firstQuad; q < s.endQuad; ++q) damage.AddOrdered(quadRects[q], quads.QuadHash(q));
 }
 
 void GlRenderer::AddWorldCanvases(World& world, const Camera& camera) {
@@ -927,7 +1012,7 @@ void GlRenderer::DrawItems(const std::vector<std::uint32_t>& drawList, const Pix
     if (!culling) glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::DrawQuads(int segment, const glm::mat4& viewProj) {
+void GlRenderer::DrawQuads(int segment, const glm::mat4& viewProj, const PixelRect& region) {
     const QuadBatch::Segment& s = quads.GetSegment(segment);
     if (s.firstQuad == s.endQuad) return;
     BeginPass(viewProj);
@@ -939,7 +1024,9 @@ void GlRenderer::DrawQuads(int segment, const glm::mat4& viewProj) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     stats.quads += static_cast<int>(s.endQuad - s.firstQuad);
-    stats.quadDraws += quads.DrawSegment(segment, [&](int variant) { return UseQuadVariant(variant) != nullptr; });
+    stats.quadDraws += quads.DrawSegment(
+        segment, [&](int variant) { return UseQuadVariant(variant) != nullptr; },
+        [&](std::size_t quad) { return quadRects[quad].Overlaps(region); });
 }
 
 void GlRenderer::AddCanvas(Canvas& canvas) {

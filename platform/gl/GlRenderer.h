@@ -20,7 +20,6 @@
 // use; the per-frame lists are reserved up front and reused.
 #include <cstdint>
 #include <epoxy/gl.h>
-#include <limits>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -132,10 +131,11 @@ private:
         Instance instance;
         glm::vec3 centre;
         float radius;
-        float bottom;       // the lowest world height it reaches
+        glm::mat4 box;      // maps the unit cube (-0.5..0.5 each way) onto a box in the world that holds it
         PixelRect rect;     // the window's pixels it may cover, through every camera that draws it
         std::uint64_t key;  // groups draws: shader variant, sidedness, size, texture, mesh
         std::uint64_t hash; // everything it is drawn with
+        std::uint64_t shadowHash;  // everything its shadow is drawn with
         GLuint texture;
         int variant;        // 1 receives shadows + 2 textured
         int layer;
@@ -170,8 +170,8 @@ private:
     };
     enum class WindowPixels { Unknown, Marked, Kept, Lost };
     static constexpr int kMaxRegions = 8;
-    static constexpr std::uint64_t kShadowSalt = 0x5bd1e995u;  // tells a caster's shadow from the caster
-    static constexpr float kNoBottom = -std::numeric_limits<float>::max();
+    static constexpr int kStillFrames = 30;  // a caster this long unchanged goes into the still shadow layer
+    static constexpr std::uint64_t kShadowSalt = 0x5bd1e995u;  // keeps a caster's shadow apart from the caster
 
     void Gather(RenderScene& scene, const Camera* main, bool shadows);
     void GatherParticleSystems(GameObject& object);
@@ -181,12 +181,15 @@ private:
     void GatherScreenQuads(World& world);
     // True when the shadow map holds this frame's casters.
     bool DrawShadows();
+    void DrawCasters(const std::vector<std::uint32_t>& casters);
     // The window's regions to draw: the whole window, or what changed.
     const std::vector<PixelRect>& FindDamage(bool partial);
     std::uint64_t FrameKey() const;
-    void AddQuadDamage(int segment, const glm::mat4& viewProj);
+    // Where each quad of a segment lands in the window.
+    void PlaceQuads(int segment, const glm::mat4& viewProj);
+    void AddQuadDamage(int segment);
     PixelRect PointsOnScreen(const glm::mat4& viewProj, const glm::vec3* points, int count) const;
-    PixelRect SphereOnScreen(const glm::mat4& viewProj, const glm::vec3& centre, float radius) const;
+    PixelRect BoxOnScreen(const glm::mat4& viewProj, const glm::mat4& box) const;
     PixelRect ShadowOnScreen(const Item& caster) const;
     PixelRect SceneRegion(const PixelRect& region) const;
     PixelRect WindowRegion(const PixelRect& inScene) const;
@@ -196,7 +199,13 @@ private:
     bool WindowKeepsPixels();
     void MarkWindowPixel();
     std::uint32_t ReadWindowPixel() const;
-    void DrawRegion(const PixelRect& region);
+    // Scissors to a region of the bound target (none for all of it).
+    void Scissor(const PixelRect& region) const;
+    void DrawRegions(const std::vector<PixelRect>& regions);
+    // The cameras' passes over a region of the window.
+    void DrawScene(const PixelRect& scene);
+    // The world's quads drawn over the window, and the screen's.
+    void DrawWindowQuads(const PixelRect& region);
     void DrawCamera(const CameraList& list, const PixelRect& scene);
     // Sets the matrices for the variants' uniforms.
     void BeginPass(const glm::mat4& viewProj);
@@ -204,7 +213,8 @@ private:
     void AddTexts3D(World& world, const Camera& camera);
     // The items of a list that overlap the window region `scene`.
     void DrawItems(const std::vector<std::uint32_t>& drawList, const PixelRect& scene);
-    void DrawQuads(int segment, const glm::mat4& viewProj);
+    // The quads of a segment that overlap a window region.
+    void DrawQuads(int segment, const glm::mat4& viewProj, const PixelRect& region);
     MeshVariant* UseMeshVariant(int variant);
     QuadVariant* UseQuadVariant(int variant);
     bool BuildMeshVariant(int variant, std::string& error);
@@ -257,11 +267,20 @@ private:
     std::vector<Camera*> cameraOrder;
     std::vector<CameraList> cameraLists;
     std::vector<std::uint32_t> shadowOrder;
+    std::vector<PixelRect> quadRects;  // where each of the frame's quads lands in the window
     int screenQuads = 0;  // quad segment
     glm::mat4 screenViewProj{1.0f};
     float lowestReceiver = 0.0f;  // of shadows, this frame
-    std::uint64_t shadowMapCasters = 0;
-    bool shadowMapFilled = false;
+    std::uint64_t shadowMapCasters = 0, stillLayerCasters = 0;
+    bool shadowMapFilled = false, stillLayerFilled = false;
+    // How many frames each caster's shadow has stayed the same, by its hash
+    // (sorted, for lookups from the next frame).
+    struct Steadiness {
+        std::uint64_t hash;
+        int frames;
+    };
+    std::vector<Steadiness> steadyLast, steadyNow;
+    std::vector<std::uint32_t> stillCasters, movingCasters;
     DamageGrid damage;
     std::vector<PixelRect> wholeWindow;
     WindowPixels windowPixels = WindowPixels::Unknown;

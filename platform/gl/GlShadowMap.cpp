@@ -11,13 +11,15 @@
 namespace Engine {
 
 GlShadowMap::~GlShadowMap() {
-    if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
-    if (texture) glDeleteTextures(1, &texture);
+    for (Layer* layer : {&map, &still}) {
+        if (layer->framebuffer) glDeleteFramebuffers(1, &layer->framebuffer);
+        if (layer->texture) glDeleteTextures(1, &layer->texture);
+    }
 }
 
-void GlShadowMap::Create() {
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+void GlShadowMap::Create(Layer& layer) const {
+    glGenTextures(1, &layer.texture);
+    glBindTexture(GL_TEXTURE_2D, layer.texture);
     // 16 bits are plenty for the light's short range, and half the memory of 24.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -26,19 +28,36 @@ void GlShadowMap::Create() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    glGenFramebuffers(1, &layer.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, layer.texture, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
 }
 
-void GlShadowMap::Begin() {
-    if (!framebuffer) Create();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+void GlShadowMap::Bind(Layer& layer) {
+    if (!layer.framebuffer) Create(layer);
+    glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
     glViewport(0, 0, size, size);
+}
+
+void GlShadowMap::Begin() {
+    Bind(map);
     glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void GlShadowMap::BeginStill() {
+    Bind(still);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void GlShadowMap::BeginFromStill() {
+    Bind(map);
+    // Same size and format: the driver copies the depth as it is.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, still.framebuffer);
+    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
 }
 
 glm::mat4 GlShadowMap::Fit(const Camera& camera, float aspect, const glm::vec3& lightDirection, float distance) {

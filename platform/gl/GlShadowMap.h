@@ -2,7 +2,9 @@
 // The main light's shadow map: a depth texture drawn from the light with an
 // orthographic projection that covers the main camera's view out to a
 // distance, snapped to whole texels so shadows do not crawl as the camera
-// moves. Sampled with hardware depth comparison (bilinear PCF).
+// moves. Sampled with hardware depth comparison (bilinear PCF). A second
+// layer can hold what stands still, drawn once and copied under each frame's
+// moving casters.
 #include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -24,16 +26,24 @@ public:
     float PixelsPerUnit() const { return pixelsPerUnit; }
     // Binds the map's framebuffer, sets the viewport and clears the depth.
     void Begin();
-    GLuint Texture() const { return texture; }
+    // The same for the still layer.
+    void BeginStill();
+    // Binds the map's framebuffer with the still layer's depth copied in.
+    void BeginFromStill();
+    GLuint Texture() const { return map.texture; }
     int Size() const { return size; }
 
 private:
-    void Create();
+    struct Layer {
+        GLuint texture = 0;
+        GLuint framebuffer = 0;
+    };
+    void Create(Layer& layer) const;
+    void Bind(Layer& layer);
 
     int size;
     float pixelsPerUnit = 0.0f;
-    GLuint texture = 0;
-    GLuint framebuffer = 0;
+    Layer map, still;
 };
 
 }  // namespace Engine

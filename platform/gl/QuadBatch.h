@@ -66,11 +66,12 @@ public:
 
     // Sends the frame's quads to the GL; then segments can be drawn.
     void Upload();
-    // Draws a segment, calling bind(variant) before each run of quads of one
-    // variant (a run is left out when bind returns false). Returns the
-    // number of draw calls.
-    template <class Bind>
-    int DrawSegment(int segment, const Bind& bind) const;
+    // Draws the quads of a segment for which wanted(quad) holds (each run of
+    // one variant from its first such quad to its last), calling
+    // bind(variant) before each run (a run is left out when bind returns
+    // false). Returns the number of draw calls.
+    template <class Bind, class Wanted>
+    int DrawSegment(int segment, const Bind& bind, const Wanted& wanted) const;
     // Forgets the frame's quads and segments.
     void Clear();
 
@@ -99,15 +100,18 @@ private:
     GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
 };
 
-template <class Bind>
-int QuadBatch::DrawSegment(int segment, const Bind& bind) const {
+template <class Bind, class Wanted>
+int QuadBatch::DrawSegment(int segment, const Bind& bind, const Wanted& wanted) const {
     const Segment& s = GetSegment(segment);
     if (s.firstRun == s.endRun) return 0;
     glBindVertexArray(vertexArray);
     int draws = 0;
     for (std::size_t r = s.firstRun; r < s.endRun; ++r) {
-        if (!bind(runs[r].variant)) continue;
-        Draw(runs[r]);
+        std::size_t first = runs[r].first, end = first + runs[r].count;
+        while (first < end && !wanted(first)) ++first;
+        while (end > first && !wanted(end - 1)) --end;
+        if (first == end || !bind(runs[r].variant)) continue;
+        Draw(Run{runs[r].variant, first, end - first});
         ++draws;
     }
     glBindVertexArray(0);
