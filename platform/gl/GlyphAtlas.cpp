@@ -17,18 +17,6 @@ constexpr const char* kBoldFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSa
                                       "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf", nullptr};
 constexpr unsigned char kOnEdge = 128;
 
-bool ReadFile(const char* path, std::vector<unsigned char>& out) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return false;
-    std::fseek(file, 0, SEEK_END);
-    const long length = std::ftell(file);
-    std::fseek(file, 0, SEEK_SET);
-    out.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-    const bool ok = length > 0 && std::fread(out.data(), 1, out.size(), file) == out.size();
-    std::fclose(file);
-    return ok;
-}
-
 stbtt_fontinfo& Info(std::vector<unsigned char>& storage) {
     return *reinterpret_cast<stbtt_fontinfo*>(storage.data());
 }
@@ -45,11 +33,12 @@ FontFace GlyphAtlas::FaceFor(const std::string& fontName, bool bold) {
 
 bool GlyphAtlas::LoadFace(Face& face, const char* const* candidates) {
     for (const char* const* path = candidates; *path; ++path)
-        if (ReadFile(*path, face.data)) break;
-    if (face.data.empty()) return false;
+        if (face.file.Open(*path)) break;
+    if (face.file.Empty()) return false;
+    const unsigned char* font = face.file.Bytes().data();
     face.info.resize(sizeof(stbtt_fontinfo));
     stbtt_fontinfo& info = Info(face.info);
-    if (!stbtt_InitFont(&info, face.data.data(), stbtt_GetFontOffsetForIndex(face.data.data(), 0))) return false;
+    if (!stbtt_InitFont(&info, font, stbtt_GetFontOffsetForIndex(font, 0))) return false;
     face.scale = stbtt_ScaleForPixelHeight(&info, kBakeHeight);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/gl/MappedFile.h"
+
 namespace Engine {
 
 enum class FontFace { Regular = 0, Bold = 1 };
@@ -55,7 +57,7 @@ private:
     bool Place(int width, int height, int& x, int& y);
 
     struct Face {
-        std::vector<unsigned char> data;
+        MappedFile file;
         std::vector<unsigned char> info;  // stbtt_fontinfo, kept opaque here
         float scale = 0.0f;
         float ascent = 0.0f, descent = 0.0f, lineGap = 0.0f;
