@@ -72,7 +72,7 @@ GLuint GlyphAtlas::Texture() {
     if (texture) return texture;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, kAtlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -103,12 +103,12 @@ float GlyphAtlas::Kerning(FontFace which, char32_t left, char32_t right) {
 }
 
 bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
-    if (shelfX + width > kAtlasSize) {
+    if (shelfX + width > kAtlasWidth) {
         shelfX = 0;
         shelfY += shelfHeight;
         shelfHeight = 0;
     }
-    if (shelfY + height > kAtlasSize) return false;
+    if (shelfY + height > kAtlasHeight) return false;
     x = shelfX;
     y = shelfY;
     shelfX += width + 1;
@@ -134,7 +134,7 @@ Glyph GlyphAtlas::Make(Face& face, char32_t codepoint) {
         glBindTexture(GL_TEXTURE_2D, Texture());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, sdf);
-        const float texel = 1.0f / kAtlasSize;
+        const glm::vec2 texel(1.0f / kAtlasWidth, 1.0f / kAtlasHeight);
         glyph.uvTopLeft = glm::vec2(static_cast<float>(x), static_cast<float>(y)) * texel;
         glyph.uvBottomRight = glm::vec2(static_cast<float>(x + width), static_cast<float>(y + height)) * texel;
         glyph.offset = glm::vec2(static_cast<float>(xoff), static_cast<float>(-yoff));

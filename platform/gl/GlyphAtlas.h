@@ -25,7 +25,10 @@ struct Glyph {
 
 class GlyphAtlas {
 public:
-    static constexpr int kAtlasSize = 1024;
+    // Room for every printable ASCII glyph of both faces with half to spare
+    // (they take about 350 rows); a glyph that finds no room is not drawn.
+    static constexpr int kAtlasWidth = 1024;
+    static constexpr int kAtlasHeight = 512;
     static constexpr float kBakeHeight = 44.0f;  // atlas pixels from descender to ascender
     static constexpr int kPadding = 6;           // distance field reach, atlas pixels
 
