@@ -190,6 +190,9 @@ bool GlRenderer::Initialize(std::string& error) {
     if (!shadowProgram.Build(dialect, "", kShadowVertex, kShadowFragment, error)) return false;
     shadowViewProj = shadowProgram.Uniform("uViewProj");
     glGenBuffers(1, &instanceBuffer);
+    GLint depth = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depth);
+    windowHasDepth = depth != GL_NONE;
     return true;
 }
 
@@ -295,7 +298,8 @@ GlRenderer::QuadVariant* GlRenderer::UseQuadVariant(int variant) {
 
 void GlRenderer::BindMultisampleTarget() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (settings.multisamples <= 0) return;
+    if (!SceneInOwnTarget()) return;
+    const int samples = std::max(settings.multisamples, 0);
     if (!msaaFramebuffer || msaaWidth != screenWidth || msaaHeight != screenHeight) {
         if (!msaaFramebuffer) {
             glGenFramebuffers(1, &msaaFramebuffer);
@@ -303,10 +307,9 @@ void GlRenderer::BindMultisampleTarget() {
             glGenRenderbuffers(1, &msaaDepth);
         }
         glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, settings.multisamples, GL_RGBA8, screenWidth, screenHeight);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, screenWidth, screenHeight);
         glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, settings.multisamples, GL_DEPTH_COMPONENT24, screenWidth,
-                                         screenHeight);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, screenWidth, screenHeight);
         glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
@@ -323,7 +326,7 @@ void GlRenderer::BindMultisampleTarget() {
 }
 
 void GlRenderer::ResolveMultisampleTarget() {
-    if (settings.multisamples <= 0 || !msaaFramebuffer) return;
+    if (!SceneInOwnTarget() || !msaaFramebuffer) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, screenWidth, screenHeight, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);

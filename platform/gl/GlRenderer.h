@@ -249,6 +249,10 @@ private:
     int sceneWidth = 0, sceneHeight = 0;  // the pixels the 3D scene is drawn at
     GLuint msaaFramebuffer = 0, msaaColor = 0, msaaDepth = 0;
     int msaaWidth = 0, msaaHeight = 0;
+    // A window without a depth buffer has a full-size scene drawn into the
+    // multisample target, with no samples, and copied over.
+    bool windowHasDepth = true;
+    bool SceneInOwnTarget() const { return settings.multisamples > 0 || (!windowHasDepth && !scaledScene); }
     GlMeshCache meshes;
     GlLodMeshes lodMeshes;
     GlTextureLibrary textures;

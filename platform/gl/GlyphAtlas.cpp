@@ -17,18 +17,6 @@ constexpr const char* kBoldFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSa
                                       "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf", nullptr};
 constexpr unsigned char kOnEdge = 128;
 
-bool ReadFile(const char* path, std::vector<unsigned char>& out) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return false;
-    std::fseek(file, 0, SEEK_END);
-    const long length = std::ftell(file);
-    std::fseek(file, 0, SEEK_SET);
-    out.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-    const bool ok = length > 0 && std::fread(out.data(), 1, out.size(), file) == out.size();
-    std::fclose(file);
-    return ok;
-}
-
 stbtt_fontinfo& Info(std::vector<unsigned char>& storage) {
     return *reinterpret_cast<stbtt_fontinfo*>(storage.data());
 }
@@ -45,11 +33,12 @@ FontFace GlyphAtlas::FaceFor(const std::string& fontName, bool bold) {
 
 bool GlyphAtlas::LoadFace(Face& face, const char* const* candidates) {
     for (const char* const* path = candidates; *path; ++path)
-        if (ReadFile(*path, face.data)) break;
-    if (face.data.empty()) return false;
+        if (face.file.Open(*path)) break;
+    if (face.file.Empty()) return false;
+    const unsigned char* font = face.file.Bytes().data();
     face.info.resize(sizeof(stbtt_fontinfo));
     stbtt_fontinfo& info = Info(face.info);
-    if (!stbtt_InitFont(&info, face.data.data(), stbtt_GetFontOffsetForIndex(face.data.data(), 0))) return false;
+    if (!stbtt_InitFont(&info, font, stbtt_GetFontOffsetForIndex(font, 0))) return false;
     face.scale = stbtt_ScaleForPixelHeight(&info, kBakeHeight);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
@@ -83,7 +72,7 @@ GLuint GlyphAtlas::Texture() {
     if (texture) return texture;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, kAtlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -114,12 +103,12 @@ float GlyphAtlas::Kerning(FontFace which, char32_t left, char32_t right) {
 }
 
 bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
-    if (shelfX + width > kAtlasSize) {
+    if (shelfX + width > kAtlasWidth) {
         shelfX = 0;
         shelfY += shelfHeight;
         shelfHeight = 0;
     }
-    if (shelfY + height > kAtlasSize) return false;
+    if (shelfY + height > kAtlasHeight) return false;
     x = shelfX;
     y = shelfY;
     shelfX += width + 1;
@@ -145,7 +134,7 @@ Glyph GlyphAtlas::Make(Face& face, char32_t codepoint) {
         glBindTexture(GL_TEXTURE_2D, Texture());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, sdf);
-        const float texel = 1.0f / kAtlasSize;
+        const glm::vec2 texel(1.0f / kAtlasWidth, 1.0f / kAtlasHeight);
         glyph.uvTopLeft = glm::vec2(static_cast<float>(x), static_cast<float>(y)) * texel;
         glyph.uvBottomRight = glm::vec2(static_cast<float>(x + width), static_cast<float>(y + height)) * texel;
         glyph.offset = glm::vec2(static_cast<float>(xoff), static_cast<float>(-yoff));

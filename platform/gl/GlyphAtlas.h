@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/gl/MappedFile.h"
+
 namespace Engine {
 
 enum class FontFace { Regular = 0, Bold = 1 };
@@ -23,7 +25,10 @@ struct Glyph {
 
 class GlyphAtlas {
 public:
-    static constexpr int kAtlasSize = 1024;
+    // Room for every printable ASCII glyph of both faces with half to spare
+    // (they take about 350 rows); a glyph that finds no room is not drawn.
+    static constexpr int kAtlasWidth = 1024;
+    static constexpr int kAtlasHeight = 512;
     static constexpr float kBakeHeight = 44.0f;  // atlas pixels from descender to ascender
     static constexpr int kPadding = 6;           // distance field reach, atlas pixels
 
@@ -55,7 +60,7 @@ private:
     bool Place(int width, int height, int& x, int& y);
 
     struct Face {
-        std::vector<unsigned char> data;
+        MappedFile file;
         std::vector<unsigned char> info;  // stbtt_fontinfo, kept opaque here
         float scale = 0.0f;
         float ascent = 0.0f, descent = 0.0f, lineGap = 0.0f;

@@ -90,14 +90,15 @@ bool SpriteAtlas::Make(std::string_view name, SpriteFrame& frame) {
 }
 
 void SpriteAtlas::BeginFrame() {
-    if (growthDue) Grow();
+    const bool roomRunsShort = texture && kColumns * rows - static_cast<int>(pictures.size()) < kColumns;
+    if (growthDue || (roomRunsShort && rows < kMostRows)) Grow();
 }
 
 void SpriteAtlas::Grow() {
     growthDue = false;
     // Every picture is painted again into the taller texture; the frames
     // handed out move with their cells.
-    Allocate(std::min(rows * 2, kMostRows));
+    Allocate(std::min(rows + kGrowthRows, kMostRows));
     for (std::size_t cell = 0; cell < pictures.size(); ++cell) PaintCell(static_cast<int>(cell), pictures[cell]);
     for (auto& [name, known] : frames)
         if (known.kind == SpriteFrame::Kind::Picture) {

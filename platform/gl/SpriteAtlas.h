@@ -4,8 +4,9 @@
 // alpha and mipmaps; shape names ("panel", "pill", ...) and unknown names
 // are rounded rectangles the quad shader draws exactly at any size. Start-up
 // pays for nothing: the texture is made with the first picture, with room
-// for a screenful of pictures, and doubles in height (painting its pictures
-// again) if a game uses more.
+// for the first screens' pictures, and grows by rows (painting its pictures
+// again) between frames, while a row is still free, so that the pictures a
+// new screen brings find room at once.
 #include <epoxy/gl.h>
 #include <functional>
 #include <glm/vec2.hpp>
@@ -32,7 +33,8 @@ public:
     static constexpr int kPicture = 112;
     static constexpr int kCellPitch = 120;  // picture plus padding, a multiple of 4 for the mip levels
     static constexpr int kColumns = 8;
-    static constexpr int kFirstRows = 5;    // room for the pictures a whole game uses
+    static constexpr int kFirstRows = 2;    // the menu and the first day use 7 to 9 pictures
+    static constexpr int kGrowthRows = 2;
     static constexpr int kMostRows = 8;
     static constexpr int kLevels = 3;
 
@@ -43,8 +45,9 @@ public:
 
     // What to draw for a sprite name; paints and uploads a picture on first use.
     const SpriteFrame& Find(std::string_view name);
-    // Called before a frame's quads are made: grows the texture if the last
-    // frame ran out of room (that frame drew the newcomers as plain shapes).
+    // Called before a frame's quads are made: grows the texture when less
+    // than a row is free, or when the last frame ran out of room (more new
+    // pictures at once than a row; that frame drew them as plain shapes).
     void BeginFrame();
     // The texture of the pictures (made on first use).
     GLuint Texture();

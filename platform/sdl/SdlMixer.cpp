@@ -94,10 +94,10 @@ struct SdlMixer::Device {
         auto it = converted.find(clip.get());
         if (it != converted.end() && !it->second.clip.expired()) return &it->second.bytes;
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip->Channels()), clip->SampleRate(), format,
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->Channels()), clip->SampleRate(), format,
                               static_cast<Uint8>(channels), frequency) < 0)
             return nullptr;
-        const std::size_t inBytes = clip->Samples().size() * sizeof(float);
+        const std::size_t inBytes = clip->Samples().size() * sizeof(std::int16_t);
         std::vector<Uint8> buffer(inBytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
         if (inBytes) std::memcpy(buffer.data(), clip->Samples().data(), inBytes);
         cvt.buf = buffer.data();

@@ -134,7 +134,7 @@ public:
     }
 
     AudioClip Done(std::string_view name) {
-        return AudioClip(std::string(name), std::move(samples), 1, SoundSynth::kSampleRate);
+        return AudioClip(std::string(name), samples, 1, SoundSynth::kSampleRate);
     }
 
 private:

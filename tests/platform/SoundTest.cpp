@@ -84,7 +84,8 @@ TEST(SoundSynth, EveryGameSoundIsShortAudibleAndRepeatable) {
         EXPECT_LE(clip->Length(), music ? 16.0f : 1.5f);
         double energy = 0.0;
         float peak = 0.0f;
-        for (float s : clip->Samples()) {
+        for (std::size_t i = 0; i < clip->Samples().size(); ++i) {
+            const float s = clip->Sample(i);
             energy += static_cast<double>(s) * s;
             peak = std::max(peak, std::abs(s));
         }
@@ -98,9 +99,9 @@ TEST(SoundSynth, EveryGameSoundIsShortAudibleAndRepeatable) {
 
 TEST(SoundSynth, TheMusicLoopsWithoutAClick) {
     const Engine::AudioClip music = *Engine::SoundSynth::Make("bg");
-    const std::vector<float>& s = music.Samples();
+    const std::vector<std::int16_t>& s = music.Samples();
     // The step from the last sample to the first is no bigger than steps within the clip.
-    float largest = 0.0f;
+    int largest = 0;
     for (std::size_t i = 1; i < s.size(); ++i) largest = std::max(largest, std::abs(s[i] - s[i - 1]));
     EXPECT_LE(std::abs(s.front() - s.back()), largest);
 }
