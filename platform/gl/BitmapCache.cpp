@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <unistd.h>
 
@@ -13,12 +12,19 @@ namespace {
 constexpr char kMagic[8] = {'T', 'O', 'V', 'B', 'M', 'P', '0', '1'};
 constexpr int kLargestSide = 4096;
 
-// FNV-1a, 64 bits.
+// FNV-1a of 64 bits, taken eight bytes at a time (the files are megabytes;
+// it is there to catch damage, not to resist it).
 struct Hash {
     std::uint64_t value = 14695981039346656037ull;
     void Add(const void* data, std::size_t size) {
         const auto* bytes = static_cast<const std::uint8_t*>(data);
-        for (std::size_t i = 0; i < size; ++i) value = (value ^ bytes[i]) * 1099511628211ull;
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes + i, 8);
+            value = (value ^ word) * 1099511628211ull;
+        }
+        for (; i < size; ++i) value = (value ^ bytes[i]) * 1099511628211ull;
     }
     template <class T>
     void AddValue(const T& v) {
@@ -77,9 +83,13 @@ bool Plausible(int side) { return side >= 0 && side <= kLargestSide; }
 }  // namespace
 
 BitmapCache::Bitmaps BitmapCache::Load(const std::filesystem::path& file, std::uint64_t key) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return {};
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::streamoff length = in.tellg();
+    if (length <= 0) return {};
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) return {};
     if (bytes.size() < sizeof kMagic + 2 * sizeof(std::uint64_t)) return {};
     const std::size_t body = bytes.size() - sizeof(std::uint64_t);
     Hash hash;

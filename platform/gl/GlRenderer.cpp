@@ -477,8 +477,11 @@ void GlRenderer::Gather(RenderScene& scene, const Camera* main, bool shadows) {
             glm::vec4(material.emissionColor, (material.lit ? 1.0f : 0.0f) + (material.doubleSided ? 2.0f : 0.0f));
         item.instance.uvTransform = glm::vec4(material.mainTextureScale, material.mainTextureOffset);
         item.texture = textures.Get(material.mainTexture);
-        item.variant = (shadows && material.lit && renderer->receiveShadows ? 1 : 0) +
-                       (item.texture != textures.White() ? 2 : 0);
+        // Unlit materials take no direct light, which is all a shadow dims:
+        // they share the shadowed program (the same pixels) rather than
+        // needing one more compiled on the first frame.
+        const bool shadowed = shadows && (!material.lit || renderer->receiveShadows);
+        item.variant = (shadowed ? 1 : 0) + (item.texture != textures.White() ? 2 : 0);
         item.layer = object.layer;
         item.transparent = material.transparent;
         item.doubleSided = material.doubleSided;
