@@ -59,6 +59,7 @@ bool GlSceneTarget::Stretcher() {
     }
     stretch.Use();
     glUniform1i(stretch.Uniform("uScene"), 0);
+    stretchPixel = stretch.Uniform("uPixel");
     glGenVertexArrays(1, &stretchVertices);
     return true;
 }
@@ -91,6 +92,7 @@ void GlSceneTarget::Present(int screenWidth, int screenHeight) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     stretch.Use();
+    glUniform2f(stretchPixel, 1.0f / static_cast<float>(screenWidth), 1.0f / static_cast<float>(screenHeight));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, color);
     glBindVertexArray(stretchVertices);

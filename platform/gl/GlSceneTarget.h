@@ -46,6 +46,7 @@ private:
     GlDialect dialect;
     GlProgram stretch;
     GLuint stretchVertices = 0;
+    GLint stretchPixel = -1;
     bool stretchFailed = false;
     GLuint framebuffer = 0, color = 0, depth = 0;  // color is a texture
     int width = 0, height = 0;

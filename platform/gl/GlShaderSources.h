@@ -241,21 +241,21 @@ void main() {
 )";
 
 // One triangle over the whole window, its corners from the vertex index;
-// the scene's texture is filtered linearly.
+// the scene's texture is filtered linearly. The texture coordinate comes
+// from the pixel's own position: no input to interpolate over the half a
+// million pixels of a window.
 inline constexpr const char* kStretchVertex = R"(
-out vec2 vUv;
 void main() {
     vec2 corner = vec2(float((gl_VertexID & 1) * 2), float(gl_VertexID & 2));
-    vUv = corner;
     gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 inline constexpr const char* kStretchFragment = R"(
-in vec2 vUv;
 uniform sampler2D uScene;
+uniform vec2 uPixel;  // the size of a window pixel in texture coordinates
 layout(location = 0) out vec4 fragColor;
-void main() { fragColor = texture(uScene, vUv); }
+void main() { fragColor = texture(uScene, gl_FragCoord.xy * uPixel); }
 )";
 
 }  // namespace Engine::GlShaderSources
