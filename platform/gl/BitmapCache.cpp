@@ -32,50 +32,46 @@ struct Hash {
     }
 };
 
+// Writes values to a file and hashes what it wrote.
 class Writer {
 public:
+    explicit Writer(std::ofstream& file) : out(file) {}
     template <class T>
     void Put(const T& v) {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&v);
-        out.insert(out.end(), bytes, bytes + sizeof v);
+        PutBytes(&v, sizeof v);
     }
     void PutBytes(const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const std::uint8_t*>(data);
-        out.insert(out.end(), bytes, bytes + size);
+        hash.Add(data, size);
+        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    std::vector<std::uint8_t> out;
+    std::ofstream& out;
+    Hash hash;
 };
 
-// Reads fixed-size values off a buffer; once anything is out of bounds it stays failed.
+// Reads values off a file, hashing what it read, up to a known length; once
+// anything is short it stays failed.
 class Reader {
 public:
-    Reader(const std::uint8_t* data, std::size_t size) : at(data), end(data + size) {}
+    Reader(std::ifstream& file, std::uint64_t length) : in(file), left(length) {}
     template <class T>
     T Get() {
         T v{};
-        if (static_cast<std::size_t>(end - at) < sizeof v) {
-            failed = true;
-            return v;
-        }
-        std::memcpy(&v, at, sizeof v);
-        at += sizeof v;
+        GetBytes(&v, sizeof v);
         return v;
     }
-    const std::uint8_t* Take(std::size_t size) {
-        if (failed || static_cast<std::size_t>(end - at) < size) {
+    void GetBytes(void* data, std::size_t size) {
+        if (failed || left < size || !in.read(static_cast<char*>(data), static_cast<std::streamsize>(size))) {
             failed = true;
-            return nullptr;
+            return;
         }
-        const std::uint8_t* start = at;
-        at += size;
-        return start;
+        left -= size;
+        hash.Add(data, size);
     }
-    bool AtEnd() const { return at == end; }
+    std::uint64_t Left() const { return left; }
+    std::ifstream& in;
+    std::uint64_t left;
+    Hash hash;
     bool failed = false;
-
-private:
-    const std::uint8_t* at;
-    const std::uint8_t* end;
 };
 
 bool Plausible(int side) { return side >= 0 && side <= kLargestSide; }
@@ -83,78 +79,74 @@ bool Plausible(int side) { return side >= 0 && side <= kLargestSide; }
 }  // namespace
 
 BitmapCache::Bitmaps BitmapCache::Load(const std::filesystem::path& file, std::uint64_t key) {
+    // Read straight into the bitmaps: a copy of the whole file would double
+    // the memory the cache takes while it loads.
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return {};
     const std::streamoff length = in.tellg();
-    if (length <= 0) return {};
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+    if (length < static_cast<std::streamoff>(sizeof kMagic + 2 * sizeof(std::uint64_t))) return {};
     in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) return {};
-    if (bytes.size() < sizeof kMagic + 2 * sizeof(std::uint64_t)) return {};
-    const std::size_t body = bytes.size() - sizeof(std::uint64_t);
-    Hash hash;
-    hash.Add(bytes.data(), body);
-    std::uint64_t checksum = 0;
-    std::memcpy(&checksum, bytes.data() + body, sizeof checksum);
-    if (checksum != hash.value || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return {};
-
-    Reader reader(bytes.data() + sizeof kMagic, body - sizeof kMagic);
-    if (reader.Get<std::uint64_t>() != key) return {};
+    Reader reader(in, static_cast<std::uint64_t>(length) - sizeof(std::uint64_t));
+    char magic[sizeof kMagic] = {};
+    reader.GetBytes(magic, sizeof magic);
+    if (reader.failed || std::memcmp(magic, kMagic, sizeof kMagic) != 0 || reader.Get<std::uint64_t>() != key) return {};
     Bitmaps bitmaps;
     const auto count = reader.Get<std::uint32_t>();
     for (std::uint32_t i = 0; i < count && !reader.failed; ++i) {
-        const auto nameSize = reader.Get<std::uint16_t>();
-        const std::uint8_t* name = reader.Take(nameSize);
+        std::string name(reader.Get<std::uint16_t>(), '\0');
+        if (name.size() > reader.Left()) return {};
+        reader.GetBytes(name.data(), name.size());
         Bitmap bitmap;
         bitmap.width = reader.Get<std::int32_t>();
         bitmap.height = reader.Get<std::int32_t>();
         bitmap.offsetX = reader.Get<std::int32_t>();
         bitmap.offsetY = reader.Get<std::int32_t>();
         const auto size = reader.Get<std::uint32_t>();
-        const std::uint8_t* pixels = reader.Take(size);
-        if (reader.failed || !Plausible(bitmap.width) || !Plausible(bitmap.height)) return {};
-        bitmap.pixels.assign(pixels, pixels + size);
-        bitmaps.emplace(std::string(reinterpret_cast<const char*>(name), nameSize), std::move(bitmap));
+        if (reader.failed || size > reader.Left() || !Plausible(bitmap.width) || !Plausible(bitmap.height)) return {};
+        bitmap.pixels.resize(size);
+        reader.GetBytes(bitmap.pixels.data(), size);
+        bitmaps.emplace(std::move(name), std::move(bitmap));
     }
-    if (reader.failed || !reader.AtEnd() || bitmaps.size() != count) return {};
+    const std::uint64_t computed = reader.hash.value;
+    std::uint64_t checksum = 0;
+    const bool atEnd = !reader.failed && reader.Left() == 0;
+    if (!atEnd || !in.read(reinterpret_cast<char*>(&checksum), sizeof checksum) || checksum != computed ||
+        bitmaps.size() != count)
+        return {};
     return bitmaps;
 }
 
 bool BitmapCache::Save(const std::filesystem::path& file, std::uint64_t key, const Bitmaps& bitmaps) {
-    Writer writer;
-    writer.PutBytes(kMagic, sizeof kMagic);
-    writer.Put(key);
-    writer.Put(static_cast<std::uint32_t>(bitmaps.size()));
-    for (const auto& [name, bitmap] : bitmaps) {
-        writer.Put(static_cast<std::uint16_t>(name.size()));
-        writer.PutBytes(name.data(), name.size());
-        writer.Put(static_cast<std::int32_t>(bitmap.width));
-        writer.Put(static_cast<std::int32_t>(bitmap.height));
-        writer.Put(static_cast<std::int32_t>(bitmap.offsetX));
-        writer.Put(static_cast<std::int32_t>(bitmap.offsetY));
-        writer.Put(static_cast<std::uint32_t>(bitmap.pixels.size()));
-        writer.PutBytes(bitmap.pixels.data(), bitmap.pixels.size());
-    }
-    Hash hash;
-    hash.Add(writer.out.data(), writer.out.size());
-    writer.Put(hash.value);
-
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     // Another run may write the same file at the same time: each its own temporary.
     std::filesystem::path temporary = file;
     temporary += ".tmp" + std::to_string(::getpid());
+    bool written = false;
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(writer.out.data()), static_cast<std::streamsize>(writer.out.size()));
-        if (!out.flush()) {
-            out.close();
-            std::filesystem::remove(temporary, error);
-            return false;
+        Writer writer(out);
+        writer.PutBytes(kMagic, sizeof kMagic);
+        writer.Put(key);
+        writer.Put(static_cast<std::uint32_t>(bitmaps.size()));
+        for (const auto& [name, bitmap] : bitmaps) {
+            writer.Put(static_cast<std::uint16_t>(name.size()));
+            writer.PutBytes(name.data(), name.size());
+            writer.Put(static_cast<std::int32_t>(bitmap.width));
+            writer.Put(static_cast<std::int32_t>(bitmap.height));
+            writer.Put(static_cast<std::int32_t>(bitmap.offsetX));
+            writer.Put(static_cast<std::int32_t>(bitmap.offsetY));
+            writer.Put(static_cast<std::uint32_t>(bitmap.pixels.size()));
+            writer.PutBytes(bitmap.pixels.data(), bitmap.pixels.size());
         }
+        const std::uint64_t checksum = writer.hash.value;
+        out.write(reinterpret_cast<const char*>(&checksum), sizeof checksum);
+        written = static_cast<bool>(out.flush());
     }
-    std::filesystem::rename(temporary, file, error);
-    if (!error) return true;
+    if (written) {
+        std::filesystem::rename(temporary, file, error);
+        if (!error) return true;
+    }
     std::filesystem::remove(temporary, error);
     return false;
 }
