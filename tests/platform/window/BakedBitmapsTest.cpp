@@ -50,6 +50,10 @@ Picture Draw(Bakeries* bakeries) {
 }
 
 TEST(BakedBitmaps, DrawTheSameAsMadeOnFirstUseWhetherBakedOrReadBack) {
+    // Keeps the driver loaded while the drawing platforms come and go, so
+    // that the leak check at the end sees only allocations of the test's own.
+    const std::unique_ptr<Engine::DesktopPlatform> keeper = OpenPlatform();
+    ASSERT_TRUE(keeper);
     const fs::path folder = fs::temp_directory_path() / ("tovara-baked-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     const Picture own = Draw(nullptr);
