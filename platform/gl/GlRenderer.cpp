@@ -181,6 +181,11 @@ bool GlRenderer::Initialize(std::string& error) {
 bool GlRenderer::BuildMeshVariant(int variant, std::string& error) {
     MeshVariant& v = meshVariants[variant];
     if (v.program.Built()) return true;
+    // Compiling a variant, and a software rasteriser building its code at
+    // the draw, take milliseconds in which the rasterising thread would
+    // wait for the frame's end: handed what is queued, it works meanwhile.
+    // (First frames only: steady frames build nothing.)
+    glFlush();
     std::string defines;
     if (variant & 1) defines += "#define SHADOWED\n#define SHADOW_TAPS " + std::to_string(settings.shadowTaps) + "\n";
     if (variant & 2) defines += "#define TEXTURED\n";
@@ -206,6 +211,7 @@ bool GlRenderer::BuildMeshVariant(int variant, std::string& error) {
 bool GlRenderer::BuildQuadVariant(int variant, std::string& error) {
     QuadVariant& v = quadVariants[variant];
     if (v.program.Built()) return true;
+    glFlush();  // as for the mesh variants
     static constexpr const char* kinds[4] = {"#define SPRITE\n", "#define SHAPE\n", "#define GLYPH\n",
                                              "#define OUTLINED_GLYPH\n"};
     std::string defines;  // the flat variant has none: the colour as it is
