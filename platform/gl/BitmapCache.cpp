@@ -3,7 +3,6 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
-#include <unistd.h>
 
 namespace Engine {
 
@@ -119,9 +118,11 @@ BitmapCache::Bitmaps BitmapCache::Load(const std::filesystem::path& file, std::u
 bool BitmapCache::Save(const std::filesystem::path& file, std::uint64_t key, const Bitmaps& bitmaps) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    // Another run may write the same file at the same time: each its own temporary.
+    // One temporary name, so that a run ended mid-write leaves at most one
+    // stray file; two runs writing it at once could mix their bytes, which
+    // the checksum then rejects.
     std::filesystem::path temporary = file;
-    temporary += ".tmp" + std::to_string(::getpid());
+    temporary += ".tmp";
     bool written = false;
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
