@@ -22,6 +22,7 @@
 #include "platform/sdl/DesktopOptions.h"
 #include "platform/sdl/DesktopPlatform.h"
 #include "platform/sdl/Inspector.h"
+#include "platform/gl/BitmapBakery.h"
 #endif
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/World.h"
@@ -58,7 +59,21 @@ std::vector<Engine::AudioClip> MakeClips() {
 
 struct GameApp::Window {
 #ifdef TOVARA_HAS_WINDOW
-    explicit Window(const Engine::DesktopOptions& options) : platform(options) {}
+    // The glyphs and pictures of the first screens are made on threads of
+    // their own while the window opens, or read from their caches in the
+    // data folder, instead of in the middle of the first frame.
+    Window(const Engine::DesktopOptions& options, const std::filesystem::path& cacheFolder)
+        : glyphs(Engine::GlyphAtlas::BakedNames(), &Engine::GlyphAtlas::Bake, cacheFolder / "glyphs.bin",
+                 Engine::GlyphAtlas::BakeKey()),
+          pictures(Engine::SpriteAtlas::BakedNames(), &Engine::SpriteAtlas::Bake, cacheFolder / "pictures.bin",
+                   Engine::SpriteAtlas::BakeKey()),
+          platform(options) {
+        glyphs.Start(3);
+        pictures.Start(2);
+    }
+    // Declared before the platform, so that they outlive its renderer.
+    Engine::BitmapBakery glyphs;
+    Engine::BitmapBakery pictures;
     Engine::DesktopPlatform platform;
 #endif
 };
@@ -66,6 +81,10 @@ struct GameApp::Window {
 GameApp::GameApp(Options appOptions) : options(std::move(appOptions)), started(std::chrono::steady_clock::now()) {}
 
 GameApp::~GameApp() = default;
+
+std::filesystem::path GameApp::DataPath() const {
+    return options.dataDir.empty() ? Engine::DataFolder::DefaultPath("tovara") : std::filesystem::path(options.dataDir);
+}
 
 double GameApp::MsSinceStart() const {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -108,8 +127,7 @@ GameApp::Game GameApp::Start() const {
     ready.world = std::make_unique<Engine::World>(options.seed.value_or(ClockSeed()));
     Engine::World& world = *ready.world;
     auto& storage = world.System<Engine::Storage>();
-    storage.Open(options.dataDir.empty() ? Engine::DataFolder::DefaultPath("tovara")
-                                         : std::filesystem::path(options.dataDir));
+    storage.Open(DataPath());
     auto& library = world.System<Engine::AudioClipLibrary>();
     for (Engine::AudioClip& clip : clips.get()) library.Add(std::move(clip));
 
@@ -193,8 +211,10 @@ bool GameApp::OpenWindow(std::string& whyNot) {
         desktop.screenshotPath = options.screenshot;
         desktop.screenshotFrames = static_cast<int>(options.frames.value_or(1));
     }
-    window = std::make_unique<Window>(desktop);
+    window = std::make_unique<Window>(desktop, DataPath() / "cache");
     if (!window->platform.Open(whyNot)) return false;
+    window->platform.Renderer().Glyphs().UseBakery(&window->glyphs);
+    window->platform.Renderer().Sprites().UseBakery(&window->pictures);
     windowOpenMs = MsSinceStart();
     return true;
 #else
@@ -209,6 +229,10 @@ int GameApp::RunWindow(Engine::World& world, const Registry::GameDatabase& conte
     Engine::DesktopPlatform& platform = window->platform;
     if (options.redrawAll) platform.Renderer().Settings().partialRedraw = -1;
     platform.ShowWindow();
+    if (world.System<Engine::Storage>().Folder()) {  // the data folder is set up: the caches may go in it
+        window->glyphs.AllowSaving();
+        window->pictures.AllowSaving();
+    }
     platform.Attach(world);
     Engine::Inspector& inspector = platform.GetInspector();
     inspector.SetRegistry(&content.Registry());

@@ -8,6 +8,7 @@
 // loads the content, synthesises the sounds and builds the scene: neither
 // needs the other before the first frame, and each takes about as long.
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +70,8 @@ private:
     int RunHeadless(Engine::World& world, AutoplayBot* bot) const;
     int RunWindow(Engine::World& world, const Registry::GameDatabase& content, GameManager& manager, AutoplayBot* bot);
     double MsSinceStart() const;
+    // The data folder: --data-dir, or the system's place for the game's data.
+    std::filesystem::path DataPath() const;
 
     Options options;
     std::chrono::steady_clock::time_point started;

@@ -199,6 +199,11 @@ bool GlRenderer::Initialize(std::string& error) {
 bool GlRenderer::BuildMeshVariant(int variant, std::string& error) {
     MeshVariant& v = meshVariants[variant];
     if (v.program.Built()) return true;
+    // Compiling a variant, and a software rasteriser building its code at
+    // the draw, take milliseconds in which the rasterising thread would
+    // wait for the frame's end: handed what is queued, it works meanwhile.
+    // (First frames only: steady frames build nothing.)
+    glFlush();
     std::string defines;
     if (variant & 1) defines += "#define SHADOWED\n#define SHADOW_TAPS " + std::to_string(settings.shadowTaps) + "\n";
     if (variant & 2) defines += "#define TEXTURED\n";
@@ -224,6 +229,7 @@ bool GlRenderer::BuildMeshVariant(int variant, std::string& error) {
 bool GlRenderer::BuildQuadVariant(int variant, std::string& error) {
     QuadVariant& v = quadVariants[variant];
     if (v.program.Built()) return true;
+    glFlush();  // as for the mesh variants
     static constexpr const char* kinds[4] = {"#define SPRITE\n", "#define SHAPE\n", "#define GLYPH\n",
                                              "#define OUTLINED_GLYPH\n"};
     std::string defines;  // the flat variant has none: the colour as it is
@@ -518,8 +524,11 @@ void GlRenderer::Gather(RenderScene& scene, const Camera* main, bool shadows) {
             glm::vec4(material.emissionColor, (material.lit ? 1.0f : 0.0f) + (material.doubleSided ? 2.0f : 0.0f));
         item.instance.uvTransform = glm::vec4(material.mainTextureScale, material.mainTextureOffset);
         item.texture = textures.Get(material.mainTexture);
-        item.variant = (shadows && material.lit && renderer->receiveShadows ? 1 : 0) +
-                       (item.texture != textures.White() ? 2 : 0);
+        // Unlit materials take no direct light, which is all a shadow dims:
+        // they share the shadowed program (the same pixels) rather than
+        // needing one more compiled on the first frame.
+        const bool shadowed = shadows && (!material.lit || renderer->receiveShadows);
+        item.variant = (shadowed ? 1 : 0) + (item.texture != textures.White() ? 2 : 0);
         item.layer = object.layer;
         item.transparent = material.transparent;
         item.doubleSided = material.doubleSided;

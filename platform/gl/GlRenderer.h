@@ -243,7 +243,7 @@ private:
     std::uint64_t pass = 0;
     glm::mat4 passViewProj{1.0f};
     const Light* frameLight = nullptr;
-    GlSceneTarget sceneTarget;
+    GlSceneTarget sceneTarget{dialect};
     bool scaledScene = false;           // this frame's scene goes through sceneTarget
     bool drawingScreenCanvases = false;  // quads are being added in pixels
     int sceneWidth = 0, sceneHeight = 0;  // the pixels the 3D scene is drawn at

@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+
+#include "platform/gl/GlShaderSources.h"
 
 namespace Engine {
 
-GlSceneTarget::~GlSceneTarget() { Release(); }
+GlSceneTarget::~GlSceneTarget() {
+    Release();
+    if (stretchVertices) glDeleteVertexArrays(1, &stretchVertices);
+}
 
 void GlSceneTarget::Release() {
     if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
-    if (color) glDeleteRenderbuffers(1, &color);
+    if (color) glDeleteTextures(1, &color);
     if (depth) glDeleteRenderbuffers(1, &depth);
     framebuffer = color = depth = 0;
     width = height = 0;
@@ -21,15 +27,20 @@ int GlSceneTarget::ScaledSize(int screenSize, float scale) {
 }
 
 bool GlSceneTarget::Create(int targetWidth, int targetHeight) {
-    glGenRenderbuffers(1, &color);
-    glBindRenderbuffer(GL_RENDERBUFFER, color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, targetWidth, targetHeight);
+    glGenTextures(1, &color);
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, targetWidth, targetHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glGenRenderbuffers(1, &depth);
     glBindRenderbuffer(GL_RENDERBUFFER, depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, targetWidth, targetHeight);
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
     width = targetWidth;
@@ -37,8 +48,28 @@ bool GlSceneTarget::Create(int targetWidth, int targetHeight) {
     return true;
 }
 
+bool GlSceneTarget::Stretcher() {
+    if (stretch.Built()) return true;
+    if (stretchFailed) return false;
+    std::string error;
+    if (!stretch.Build(dialect, "", GlShaderSources::kStretchVertex, GlShaderSources::kStretchFragment, error)) {
+        std::fprintf(stderr, "renderer: the scene's stretch: %s\n", error.c_str());
+        stretchFailed = true;
+        return false;
+    }
+    stretch.Use();
+    glUniform1i(stretch.Uniform("uScene"), 0);
+    stretchPixel = stretch.Uniform("uPixel");
+    glGenVertexArrays(1, &stretchVertices);
+    return true;
+}
+
 bool GlSceneTarget::Bind(int targetWidth, int targetHeight) {
     if (failed) return false;
+    if (!Stretcher()) {
+        failed = true;
+        return false;
+    }
     if (!framebuffer || width != targetWidth || height != targetHeight) {
         Release();
         if (!Create(targetWidth, targetHeight)) {
@@ -54,12 +85,19 @@ bool GlSceneTarget::Bind(int targetWidth, int targetHeight) {
     return true;
 }
 
-void GlSceneTarget::Present(int screenWidth, int screenHeight) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+void GlSceneTarget::Present(int screenWidth, int screenHeight) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    stretch.Use();
+    glUniform2f(stretchPixel, 1.0f / static_cast<float>(screenWidth), 1.0f / static_cast<float>(screenHeight));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, color);
+    glBindVertexArray(stretchVertices);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
 }
 
 }  // namespace Engine

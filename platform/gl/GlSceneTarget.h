@@ -3,14 +3,19 @@
 // screen's resolution. A software rasteriser pays for every pixel it shades,
 // so there the scene is drawn into this smaller target and stretched over
 // the window with linear filtering; the UI is then drawn over it at the
-// window's own resolution, so texts and icons stay sharp.
+// window's own resolution, so texts and icons stay sharp. The stretch is
+// drawn with a shader of our own rather than a framebuffer blit: a software
+// rasteriser compiles its blitter's shaders afresh in every process, while
+// ours come from the driver's shader cache after the first run.
 #include <epoxy/gl.h>
+
+#include "platform/gl/GlProgram.h"
 
 namespace Engine {
 
 class GlSceneTarget {
 public:
-    GlSceneTarget() = default;
+    explicit GlSceneTarget(GlDialect dialect = GlDialect::Desktop330) : dialect(dialect) {}
     GlSceneTarget(const GlSceneTarget&) = delete;
     GlSceneTarget& operator=(const GlSceneTarget&) = delete;
     ~GlSceneTarget();
@@ -25,8 +30,8 @@ public:
     bool Bind(int width, int height);
     // Stretches the colour drawn into the target over the window's
     // framebuffer, filtered linearly, and leaves that framebuffer bound with
-    // its whole viewport.
-    void Present(int screenWidth, int screenHeight) const;
+    // its whole viewport (and no depth test, blending or culling).
+    void Present(int screenWidth, int screenHeight);
 
     int Width() const { return width; }
     int Height() const { return height; }
@@ -34,8 +39,16 @@ public:
 private:
     bool Create(int width, int height);
     void Release();
+    // The stretching program and its empty vertex array (the triangle's
+    // corners come from the vertex index); false when it does not build.
+    bool Stretcher();
 
-    GLuint framebuffer = 0, color = 0, depth = 0;
+    GlDialect dialect;
+    GlProgram stretch;
+    GLuint stretchVertices = 0;
+    GLint stretchPixel = -1;
+    bool stretchFailed = false;
+    GLuint framebuffer = 0, color = 0, depth = 0;  // color is a texture
     int width = 0, height = 0;
     bool failed = false;
 };

@@ -12,6 +12,7 @@
 //           texts standing in the world), each optionally RADIAL (a radial
 //           fill) and GRAY.
 //           Colours arrive premultiplied by alpha and leave that way.
+//   stretch the scene drawn at a smaller size, over the whole window.
 namespace Engine::GlShaderSources {
 
 // Per vertex: position, normal, uv. Per instance: the model matrix, colour,
@@ -237,6 +238,24 @@ void main() {
 #endif
     fragColor = color;
 }
+)";
+
+// One triangle over the whole window, its corners from the vertex index;
+// the scene's texture is filtered linearly. The texture coordinate comes
+// from the pixel's own position: no input to interpolate over the half a
+// million pixels of a window.
+inline constexpr const char* kStretchVertex = R"(
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) * 2), float(gl_VertexID & 2));
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kStretchFragment = R"(
+uniform sampler2D uScene;
+uniform vec2 uPixel;  // the size of a window pixel in texture coordinates
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = texture(uScene, gl_FragCoord.xy * uPixel); }
 )";
 
 }  // namespace Engine::GlShaderSources

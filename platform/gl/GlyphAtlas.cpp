@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <mutex>
 #include <string_view>
 
 #include <stb_truetype.h>
+
+#include "platform/gl/BitmapBakery.h"
 
 namespace Engine {
 
@@ -16,6 +21,7 @@ constexpr const char* kRegularFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaV
 constexpr const char* kBoldFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                                       "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf", nullptr};
 constexpr unsigned char kOnEdge = 128;
+constexpr char32_t kFirstBaked = 32, kLastBaked = 126;  // printable ASCII
 
 stbtt_fontinfo& Info(std::vector<unsigned char>& storage) {
     return *reinterpret_cast<stbtt_fontinfo*>(storage.data());
@@ -50,13 +56,17 @@ bool GlyphAtlas::LoadFace(Face& face, const char* const* candidates) {
     return true;
 }
 
+void GlyphAtlas::LoadFaces(Face (&both)[2]) {
+    const bool regular = LoadFace(both[0], kRegularFiles);
+    // Without a bold file the regular face serves both.
+    if (!LoadFace(both[1], kBoldFiles) && regular) LoadFace(both[1], kRegularFiles);
+}
+
 bool GlyphAtlas::Ready() {
     if (tried) return ready;
     tried = true;
-    const bool regular = LoadFace(faces[0], kRegularFiles);
-    // Without a bold file the regular face serves both.
-    if (!LoadFace(faces[1], kBoldFiles) && regular) LoadFace(faces[1], kRegularFiles);
-    ready = regular;
+    LoadFaces(faces);
+    ready = faces[0].loaded;
     if (!ready) std::fprintf(stderr, "text: no DejaVu Sans font found; texts are not drawn\n");
     return ready;
 }
@@ -116,6 +126,41 @@ bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
     return true;
 }
 
+std::string GlyphAtlas::BakedName(FontFace face, char32_t codepoint) {
+    return std::to_string(Index(face)) + ":" + std::to_string(static_cast<std::uint32_t>(codepoint));
+}
+
+std::vector<std::string> GlyphAtlas::BakedNames() {
+    std::vector<std::string> names;
+    for (FontFace face : {FontFace::Regular, FontFace::Bold})
+        for (char32_t c = kFirstBaked; c <= kLastBaked; ++c) names.push_back(BakedName(face, c));
+    return names;
+}
+
+bool GlyphAtlas::Bake(std::string_view name, Bitmap& out) {
+    static Face fonts[2];
+    static std::once_flag loaded;
+    std::call_once(loaded, [] { LoadFaces(fonts); });
+    const std::size_t colon = name.find(':');
+    if (colon == std::string_view::npos) return false;
+    Face& face = fonts[name.substr(0, colon) == "1" ? 1 : 0];
+    if (!face.loaded) return false;
+    const int cp = std::atoi(std::string(name.substr(colon + 1)).c_str());
+    unsigned char* sdf = stbtt_GetCodepointSDF(&Info(face.info), face.scale, cp, kPadding, kOnEdge,
+                                               static_cast<float>(kOnEdge) / kPadding, &out.width, &out.height,
+                                               &out.offsetX, &out.offsetY);
+    if (!sdf) return false;
+    out.pixels.assign(sdf, sdf + static_cast<std::size_t>(out.width * out.height));
+    stbtt_FreeSDF(sdf, nullptr);
+    return true;
+}
+
+std::uint64_t GlyphAtlas::BakeKey() {
+    std::initializer_list<std::filesystem::path> inputs = {"/proc/self/exe", kRegularFiles[0], kRegularFiles[1],
+                                                           kBoldFiles[0], kBoldFiles[1]};
+    return BitmapCache::KeyOf("glyph distance fields 1", inputs);
+}
+
 Glyph GlyphAtlas::Make(Face& face, char32_t codepoint) {
     Glyph glyph;
     if (!face.loaded) return glyph;
@@ -126,14 +171,27 @@ Glyph GlyphAtlas::Make(Face& face, char32_t codepoint) {
     glyph.advance = static_cast<float>(advance) * face.scale;
 
     int width = 0, height = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetCodepointSDF(&info, face.scale, cp, kPadding, kOnEdge,
-                                               static_cast<float>(kOnEdge) / kPadding, &width, &height, &xoff, &yoff);
-    if (!sdf) return glyph;  // a space, or a glyph the font lacks
+    const FontFace which = &face == &faces[1] ? FontFace::Bold : FontFace::Regular;
+    const Bitmap* baked = bakery ? bakery->Find(BakedName(which, codepoint)) : nullptr;
+    unsigned char* sdf = nullptr;
+    const unsigned char* field = nullptr;
+    if (baked) {
+        width = baked->width, height = baked->height, xoff = baked->offsetX, yoff = baked->offsetY;
+        field = baked->pixels.size() == static_cast<std::size_t>(width * height) ? baked->pixels.data() : nullptr;
+    } else {
+        sdf = stbtt_GetCodepointSDF(&info, face.scale, cp, kPadding, kOnEdge, static_cast<float>(kOnEdge) / kPadding,
+                                    &width, &height, &xoff, &yoff);
+        field = sdf;
+    }
+    if (!field || width <= 0 || height <= 0) {  // a space, or a glyph the font lacks
+        if (sdf) stbtt_FreeSDF(sdf, nullptr);
+        return glyph;
+    }
     int x = 0, y = 0;
     if (Place(width, height, x, y)) {
         glBindTexture(GL_TEXTURE_2D, Texture());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, sdf);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, field);
         const glm::vec2 texel(1.0f / kAtlasWidth, 1.0f / kAtlasHeight);
         glyph.uvTopLeft = glm::vec2(static_cast<float>(x), static_cast<float>(y)) * texel;
         glyph.uvBottomRight = glm::vec2(static_cast<float>(x + width), static_cast<float>(y + height)) * texel;
@@ -142,7 +200,7 @@ Glyph GlyphAtlas::Make(Face& face, char32_t codepoint) {
         glyph.visible = true;
         ++made;
     }
-    stbtt_FreeSDF(sdf, nullptr);
+    if (sdf) stbtt_FreeSDF(sdf, nullptr);
     return glyph;
 }
 

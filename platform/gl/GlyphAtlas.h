@@ -1,16 +1,23 @@
 #pragma once
 // Glyphs of DejaVu Sans (regular and bold) as signed distance fields in one
 // single-channel texture, so text stays crisp at any size and any distance
-// with one atlas. Fonts are read and glyphs made on first use only.
+// with one atlas. Fonts are read and glyphs made on first use only, or taken
+// from a bakery that made the printable ASCII of both faces ahead of time
+// (the same fields, so the atlas is the same either way).
+#include <cstdint>
 #include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/gl/MappedFile.h"
 
 namespace Engine {
+
+struct Bitmap;
+class BitmapBakery;
 
 enum class FontFace { Regular = 0, Bold = 1 };
 
@@ -52,10 +59,21 @@ public:
     // Regular unless the name asks for a bold face.
     static FontFace FaceFor(const std::string& fontName, bool bold);
 
+    // Glyphs made ahead of use, by a BitmapBakery: their names, the way to
+    // make one (on any thread; the fonts are read once, apart from the
+    // atlas's own) and the key of their cache (the fonts and this build).
+    static std::vector<std::string> BakedNames();
+    static std::string BakedName(FontFace face, char32_t codepoint);
+    static bool Bake(std::string_view name, Bitmap& out);
+    static std::uint64_t BakeKey();
+    // Takes glyphs of the bakery's set from it (it must outlive the atlas's use).
+    void UseBakery(BitmapBakery* glyphBakery) { bakery = glyphBakery; }
+
 private:
     struct Face;
     static std::size_t Index(FontFace face) { return static_cast<std::size_t>(face); }
-    bool LoadFace(Face& face, const char* const* candidates);
+    static bool LoadFace(Face& face, const char* const* candidates);
+    static void LoadFaces(Face (&both)[2]);
     Glyph Make(Face& face, char32_t codepoint);
     bool Place(int width, int height, int& x, int& y);
 
@@ -71,6 +89,7 @@ private:
         std::unordered_map<char32_t, Glyph> others;
     };
     Face faces[2];
+    BitmapBakery* bakery = nullptr;
     bool tried = false;
     bool ready = false;
     GLuint texture = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gl/BitmapBakery.h"
 #include "platform/gl/IconCanvas.h"
 #include "platform/gl/SpriteIcons.h"
 
@@ -139,16 +140,38 @@ SpriteFrame SpriteAtlas::CellFrame(int cell) const {
     return frame;
 }
 
-void SpriteAtlas::PaintCell(int cell, std::string_view canonical) {
+std::vector<std::string> SpriteAtlas::BakedNames() {
+    std::vector<std::string> names;
+    for (std::string_view name : SpriteIcons::Names())
+        if (SpriteIcons::Canonical(name) == name) names.emplace_back(name);
+    return names;
+}
+
+bool SpriteAtlas::Bake(std::string_view name, Bitmap& out) {
     IconCanvas picture(kPicture);
-    SpriteIcons::Paint(canonical, picture);
+    if (!SpriteIcons::Paint(name, picture)) return false;
+    out.width = out.height = kPicture;
+    out.pixels = picture.Pixels();
+    return true;
+}
+
+std::uint64_t SpriteAtlas::BakeKey() { return BitmapCache::KeyOf("painted pictures 1", {"/proc/self/exe"}); }
+
+void SpriteAtlas::PaintCell(int cell, std::string_view canonical) {
+    const std::size_t pictureBytes = static_cast<std::size_t>(kPicture * kPicture * 4);
+    const Bitmap* baked = bakery ? bakery->Find(canonical) : nullptr;
+    Bitmap painted;
+    if (!baked || baked->pixels.size() != pictureBytes) {
+        if (!Bake(canonical, painted)) painted.pixels.assign(pictureBytes, 0);
+        baked = &painted;
+    }
     // The picture in the middle of a transparent cell, so that filtering
     // never reaches a neighbour.
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kCellPitch * kCellPitch * 4), 0);
     const int pad = (kCellPitch - kPicture) / 2;
-    const std::vector<std::uint8_t>& painted = picture.Pixels();
+    const std::vector<std::uint8_t>& picture = baked->pixels;
     for (int y = 0; y < kPicture; ++y)
-        std::copy_n(painted.begin() + static_cast<std::ptrdiff_t>(y * kPicture * 4), kPicture * 4,
+        std::copy_n(picture.begin() + static_cast<std::ptrdiff_t>(y * kPicture * 4), kPicture * 4,
                     pixels.begin() + static_cast<std::ptrdiff_t>(((y + pad) * kCellPitch + pad) * 4));
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

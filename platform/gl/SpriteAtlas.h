@@ -6,7 +6,9 @@
 // pays for nothing: the texture is made with the first picture, with room
 // for the first screens' pictures, and grows by rows (painting its pictures
 // again) between frames, while a row is still free, so that the pictures a
-// new screen brings find room at once.
+// new screen brings find room at once. A bakery may have painted the
+// pictures ahead of time (the same pixels, so the atlas is the same either way).
+#include <cstdint>
 #include <epoxy/gl.h>
 #include <functional>
 #include <glm/vec2.hpp>
@@ -16,6 +18,9 @@
 #include <vector>
 
 namespace Engine {
+
+struct Bitmap;
+class BitmapBakery;
 
 struct SpriteFrame {
     enum class Kind { Rectangle, RoundedRectangle, Picture };
@@ -54,6 +59,15 @@ public:
     std::size_t PictureCount() const { return pictures.size(); }
     int Rows() const { return rows; }
 
+    // Pictures painted ahead of use, by a BitmapBakery: their names (every
+    // picture there is), the way to paint one (on any thread) and the key of
+    // their cache (this build).
+    static std::vector<std::string> BakedNames();
+    static bool Bake(std::string_view name, Bitmap& out);
+    static std::uint64_t BakeKey();
+    // Takes pictures from the bakery (it must outlive the atlas's use).
+    void UseBakery(BitmapBakery* pictureBakery) { bakery = pictureBakery; }
+
 private:
     // False when the frame is a stand-in for this frame only (no room yet).
     bool Make(std::string_view name, SpriteFrame& frame);
@@ -66,6 +80,7 @@ private:
     std::map<std::string, SpriteFrame, std::less<>> frames;
     std::vector<std::string_view> pictures;  // by cell
     SpriteFrame standIn;
+    BitmapBakery* bakery = nullptr;
     GLuint texture = 0;
     int rows = 0;
     bool growthDue = false;

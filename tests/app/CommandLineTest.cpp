@@ -117,7 +117,8 @@ std::string Screenshot(const std::string& name, const std::string& args) {
     // Mesa keeps small allocations past the end of the process; the leak
     // check of a sanitizer build is left to the platform's own tests.
     const std::string env =
-        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=1 LSAN_OPTIONS=leak_check_at_exit=0 ";
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=1 LP_PERF=no_rast_linear "
+        "LSAN_OPTIONS=leak_check_at_exit=0 ";  // one rounding: see the window tests
     auto [code, out] = RunTovara("--screenshot " + base + ".png " + args + " --data-dir " + base, env);
     EXPECT_EQ(code, 0) << out;
     std::ifstream png(base + ".png", std::ios::binary);

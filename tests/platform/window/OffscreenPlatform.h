@@ -1,8 +1,8 @@
 #pragma once
 // What the window tests share: SDL pointed at the offscreen video driver
-// (EGL on Mesa's llvmpipe, no X server), the dummy sound driver and one
-// rasteriser thread, so every run draws the same pixels; a platform opened
-// on it; and the frame read back as RGB rows, top first.
+// (EGL on Mesa's llvmpipe, no X server), the dummy sound driver, one
+// rasteriser thread and one rounding, so every run draws the same pixels;
+// a platform opened on it; and the frame read back as RGB rows, top first.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -26,6 +26,11 @@ inline void UseOffscreenDrivers() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("LP_NUM_THREADS", "1", 1);
+    // llvmpipe shades a 64-pixel tile wholly covered by flat quads on a
+    // faster path with its own rounding (a step of 1 or 2 in 255); pixels
+    // compared exactly, whole frames against partly redrawn ones, must come
+    // from the same arithmetic.
+    setenv("LP_PERF", "no_rast_linear", 1);
 }
 
 // The graphics driver keeps a few allocations past its own unloading at exit,

@@ -1,0 +1,65 @@
+#pragma once
+// Makes a known set of bitmaps ahead of their first use, on threads of its
+// own, or reads them from their cache file when it holds them all; the
+// renderer then takes each one when it first needs it instead of making it
+// in the middle of a frame. Typical use, before the window opens:
+//
+//   BitmapBakery glyphs(GlyphAtlas::BakedNames(), &GlyphAtlas::Bake, cacheFile, key);
+//   glyphs.Start(3);
+//   ...                                  // the content loads, the window opens
+//   glyphs.AllowSaving();                // the data folder is set up
+//   atlas.UseBakery(&glyphs);            // Find() waits for the work, if it is not done
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <future>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gl/BitmapCache.h"
+
+namespace Engine {
+
+class BitmapBakery {
+public:
+    // Makes the bitmap of a name; false when the name has none. Called on
+    // several threads at once.
+    using Maker = bool (*)(std::string_view name, Bitmap& out);
+
+    BitmapBakery(std::vector<std::string> names, Maker maker, std::filesystem::path cacheFile, std::uint64_t key);
+    BitmapBakery(const BitmapBakery&) = delete;
+    BitmapBakery& operator=(const BitmapBakery&) = delete;
+    // Waits for the work (and a save it was allowed) to end.
+    ~BitmapBakery();
+
+    // Reads the cache file, then makes what it lacks on `threads` threads.
+    void Start(int threads);
+    // Lets the bakery write its cache file when it made anything: called
+    // once the folder it lives in may be written to (it may have been
+    // waiting to be set up). Before that nothing is written.
+    void AllowSaving();
+
+    // The bitmap of a name of the set, waiting for the work to end: 0 x 0
+    // when the name has nothing to draw; nullptr for a name outside the set
+    // or before Start.
+    const Bitmap* Find(std::string_view name);
+    // After the work: whether every bitmap came from the cache file.
+    bool FromCache();
+
+private:
+    void Work(int threads);
+
+    std::vector<std::string> names;
+    Maker maker;
+    std::filesystem::path cacheFile;
+    std::uint64_t key;
+    BitmapCache::Bitmaps bitmaps;
+    bool fromCache = false;
+    std::shared_future<void> done;
+    std::future<void> saving;
+    std::mutex savingMutex;
+};
+
+}  // namespace Engine
