@@ -17,6 +17,7 @@
 #include "engine/services/Services.h"
 #include "tovara/AutoplayBot.h"
 #include "tovara/FrameTimer.h"
+#include "tovara/HeapTuning.h"
 #ifdef TOVARA_HAS_WINDOW
 #include "platform/sdl/DesktopLoop.h"
 #include "platform/sdl/DesktopOptions.h"
@@ -245,8 +246,13 @@ int GameApp::RunWindow(Engine::World& world, const Registry::GameDatabase& conte
     std::int64_t frames = 0;
     const bool counting = options.frames && options.screenshot.empty();
     FrameTimer timer;
+    bool framesTuned = false;  // the allocator set for frames, once the first is up
     double firstFrameMs = 0;  // when the first frame was on screen
     const int code = Engine::DesktopLoop(platform, world).Run([&](Engine::World&) {
+        if (!framesTuned && world.GetTime().FrameCount() > 0) {
+            HeapTuning::ForFrames();
+            framesTuned = true;
+        }
         if (options.timing) {
             platform.FinishDrawing();  // a frame's cost, and its time on screen, include its drawing
             timer.Mark();

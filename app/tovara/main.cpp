@@ -1,11 +1,9 @@
 #include <cstdio>
 #include <cstdlib>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "tovara/CommandLine.h"
 #include "tovara/GameApp.h"
+#include "tovara/HeapTuning.h"
 
 namespace {
 
@@ -26,24 +24,10 @@ int EndWindowRun(int code) {
     std::_Exit(code);
 }
 
-// Keeps the C library's allocator from holding on to memory the program has
-// let go of. By default a large block, once freed, raises the size from
-// which blocks are mapped on their own, so the driver's big start-up buffers
-// (and ours) end up in the shared heap, where freed pages stay resident; and
-// each thread that allocates gets a heap of its own. A fixed threshold and
-// one heap for the start-up threads cut the peak by about 2 MB and cost no
-// measurable time.
-void KeepTheHeapLean() {
-#if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-    mallopt(M_ARENA_MAX, 1);
-#endif
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    KeepTheHeapLean();
+    Tovara::App::HeapTuning::ForStartUp();
     using Tovara::App::CommandLine;
     auto parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
