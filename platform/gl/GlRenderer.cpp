@@ -592,7 +592,7 @@ bool GlRenderer::DrawShadows() {
         const int frames = (last != steadyLast.end() && last->hash == hash ? last->frames : 0) + 1;
         steadyNow.push_back({hash, frames});
         all += hash;
-        if (frames > kStillFrames) {
+        if (settings.stillShadowFrames > 0 && frames > settings.stillShadowFrames) {
             still += hash;
             stillCasters.push_back(i);
         } else {

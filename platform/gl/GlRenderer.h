@@ -70,6 +70,10 @@ struct GlRendererSettings {
     // > 0: redraw only what changed since the last frame; < 0: every pixel
     // of every frame. 0: partial on a software rasteriser, else whole.
     int partialRedraw = 0;
+    // A shadow caster unchanged for this many frames goes into the shadow
+    // map's still layer, drawn once and copied under the moving casters
+    // every frame; 0 or less: every caster is drawn each time the map is.
+    int stillShadowFrames = 30;
     // Finish the GL work of each phase and time it (CPU of the whole process,
     // so a software rasteriser's threads count); slows the frame down.
     bool profile = false;
@@ -170,7 +174,6 @@ private:
     };
     enum class WindowPixels { Unknown, Marked, Kept, Lost };
     static constexpr int kMaxRegions = 8;
-    static constexpr int kStillFrames = 30;  // a caster this long unchanged goes into the still shadow layer
     static constexpr std::uint64_t kShadowSalt = 0x5bd1e995u;  // keeps a caster's shadow apart from the caster
 
     void Gather(RenderScene& scene, const Camera* main, bool shadows);

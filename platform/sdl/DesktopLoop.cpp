@@ -69,6 +69,9 @@ bool DesktopLoop::RunFrame(float dt, FrameCallback* beforeStep) {
     Inspector& inspector = platform.GetInspector();
     inspector.CollectLog(world);
     inspector.Draw(world);
+    // The inspector draws over the window behind the renderer's back: what
+    // it covered is drawn again whole.
+    if (inspector.IsOpen()) platform.Renderer().Invalidate();
     return true;
 }
 

@@ -20,11 +20,13 @@ using namespace PlatformTest;
 
 // The demo scene (belt, spinning dishes, bobbing customers, confetti, HUD),
 // read back after each of the given frame counts.
-std::vector<Picture> Play(Engine::DesktopPlatform& platform, int partialRedraw, const std::vector<int>& readAfter) {
+std::vector<Picture> Play(Engine::DesktopPlatform& platform, int partialRedraw, const std::vector<int>& readAfter,
+                          int stillShadowFrames = 30) {
     Engine::World world(1);
     Engine::DemoScene::Build(world);
     platform.Attach(world);
     platform.Renderer().Settings().partialRedraw = partialRedraw;
+    platform.Renderer().Settings().stillShadowFrames = stillShadowFrames;
     Engine::DesktopLoop loop(platform, world);
     std::vector<Picture> pictures;
     int frame = 0;
@@ -41,7 +43,9 @@ TEST(PartialRedraw, AnimatedFramesAreThoseOfWholeRedraws) {
     ASSERT_TRUE(platform);
     const std::vector<int> frames = {4, 9, 30, 75};
     const std::vector<Picture> partial = Play(*platform, 1, frames);
-    const std::vector<Picture> whole = Play(*platform, -1, frames);
+    // Drawn whole, and with every shadow caster drawn into the map each time
+    // (no still layer under the moving ones).
+    const std::vector<Picture> whole = Play(*platform, -1, frames, 0);
     for (std::size_t i = 0; i < frames.size(); ++i) {
         ASSERT_EQ(partial[i].rgb.size(), whole[i].rgb.size());
         std::size_t differing = 0;
