@@ -395,11 +395,11 @@ void GlRenderer::Render(World& world) {
     shadowsDrawn = shadows && DrawShadows();
     Mark(GlFrameStats::Shadows);
 
-    const std::vector<PixelRect>& regions = FindDamage(partial);
+    FindDamage(partial);
     quads.Upload();
-    DrawRegions(regions);
-    stats.regions = static_cast<int>(regions.size());
-    for (const PixelRect& region : regions) stats.redrawnPixels += region.Area();
+    DrawRegions();
+    stats.regions = static_cast<int>(windowRegions.size());
+    for (const PixelRect& region : windowRegions) stats.redrawnPixels += region.Area();
     ResolveMultisampleTarget();
     Mark(GlFrameStats::ScreenQuads);
     quads.Clear();
@@ -424,7 +424,7 @@ bool GlRenderer::WindowKeepsPixels() {
         windowPixels = ReadWindowPixel() == markedPixel ? WindowPixels::Kept : WindowPixels::Lost;
         if (windowPixels == WindowPixels::Lost)
             std::fprintf(stderr, "renderer: the window does not keep its pixels between frames; drawing each frame whole\n");
-        damage.Invalidate();  // the marked pixel, and anything the window lost
+        Invalidate();  // the marked pixel, and anything the window lost
     }
     return windowPixels == WindowPixels::Kept;
 }
@@ -684,18 +684,19 @@ void GlRenderer::Scissor(const PixelRect& region) const {
     glScissor(region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0);
 }
 
-void GlRenderer::DrawRegions(const std::vector<PixelRect>& regions) {
+void GlRenderer::DrawRegions() {
     if (scaledScene) {
-        // Every region's scene first, then the window over them (one switch
-        // of target each way); each region of the window starts from the
-        // stretched scene, so quads where regions overlap blend only once.
+        // The scene where it changed, then the window where anything did
+        // (one switch of target each way); each region of the window starts
+        // from the stretched scene, so quads where regions overlap blend
+        // only once.
         sceneTarget.Bind(sceneWidth, sceneHeight);
-        for (const PixelRect& region : regions) {
+        for (const PixelRect& region : sceneRegions) {
             const PixelRect texels = SceneRegion(region);
             Scissor(texels);
             DrawScene(WindowRegion(texels));
         }
-        for (const PixelRect& region : regions) {
+        for (const PixelRect& region : windowRegions) {
             Scissor(region);
             sceneTarget.Present(screenWidth, screenHeight);
             DrawWindowQuads(region);
@@ -703,7 +704,7 @@ void GlRenderer::DrawRegions(const std::vector<PixelRect>& regions) {
     } else {
         BindMultisampleTarget();
         glViewport(0, 0, screenWidth, screenHeight);
-        for (const PixelRect& region : regions) {
+        for (const PixelRect& region : windowRegions) {
             Scissor(region);
             DrawScene(region);
             DrawWindowQuads(region);
@@ -931,26 +932,37 @@ PixelRect GlRenderer::ShadowOnScreen(const Item& caster) const {
     return rect;
 }
 
-const std::vector<PixelRect>& GlRenderer::FindDamage(bool partial) {
-    wholeWindow.assign(1, PixelRect{0, 0, screenWidth, screenHeight});
+void GlRenderer::FindDamage(bool partial) {
+    windowRegions.assign(1, PixelRect{0, 0, screenWidth, screenHeight});
+    sceneRegions = windowRegions;
     if (!partial) {
-        damage.Invalidate();
-        return wholeWindow;
+        Invalidate();
+        return;
     }
-    damage.Begin(screenWidth, screenHeight, FrameKey());
+    // The window's changes, and those of the scene alone: where only what
+    // is drawn over the scene changed, a scaled scene is stretched again
+    // from what its target still holds.
+    const std::uint64_t key = FrameKey();
+    damage.Begin(screenWidth, screenHeight, key);
+    sceneDamage.Begin(screenWidth, screenHeight, key);
+    const auto inScene = [&](const PixelRect& rect, std::uint64_t hash) {
+        damage.AddUnordered(rect, hash);
+        sceneDamage.AddUnordered(rect, hash);
+    };
     for (const Item& item : items)
-        if (!item.rect.Empty()) damage.AddUnordered(item.rect, item.hash);
+        if (!item.rect.Empty()) inScene(item.rect, item.hash);
     if (shadowsDrawn)
-        for (std::uint32_t i : shadowOrder)
-            damage.AddUnordered(ShadowOnScreen(items[i]), items[i].shadowHash);
+        for (std::uint32_t i : shadowOrder) inScene(ShadowOnScreen(items[i]), items[i].shadowHash);
     // Quads in the order they are drawn.
     for (const CameraList& list : cameraLists) {
-        AddQuadDamage(list.worldCanvases);
-        AddQuadDamage(list.blended);
+        AddQuadDamage(list.worldCanvases, true);
+        AddQuadDamage(list.blended, true);
     }
-    for (const CameraList& list : cameraLists) AddQuadDamage(list.overlays);
-    AddQuadDamage(screenQuads);
-    return damage.Finish(kMaxRegions);
+    for (const CameraList& list : cameraLists) AddQuadDamage(list.overlays, false);
+    AddQuadDamage(screenQuads, false);
+    windowRegions = damage.Finish(kMaxRegions);
+    sceneRegions = scaledScene ? sceneDamage.Finish(kMaxRegions) : windowRegions;
+    if (!scaledScene) sceneDamage.Finish(kMaxRegions);
 }
 
 void GlRenderer::PlaceQuads(int segment, const glm::mat4& viewProj) {
@@ -962,9 +974,12 @@ void GlRenderer::PlaceQuads(int segment, const glm::mat4& viewProj) {
     }
 }
 
-void GlRenderer::AddQuadDamage(int segment) {
+void GlRenderer::AddQuadDamage(int segment, bool inScene) {
     const QuadBatch::Segment& s = quads.GetSegment(segment);
-    for (std::size_t q = s.firstQuad; q < s.endQuad; ++q) damage.AddOrdered(quadRects[q], quads.QuadHash(q));
+    for (std::size_t q = s.firstQuad; q < s.endQuad; ++q) {
+        damage.AddOrdered(quadRects[q], quads.QuadHash(q));
+        if (inScene) sceneDamage.AddOrdered(quadRects[q], quads.QuadHash(q));
+    }
 }
 
 void GlRenderer::AddWorldCanvases(World& world, const Camera& camera) {

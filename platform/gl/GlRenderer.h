@@ -115,7 +115,10 @@ public:
     bool BuildAllPrograms(std::string& error);
     void Render(World& world) override;
     // The next frame is drawn whole (something else drew over the window).
-    void Invalidate() { damage.Invalidate(); }
+    void Invalidate() {
+        damage.Invalidate();
+        sceneDamage.Invalidate();
+    }
 
     const GlFrameStats& Stats() const { return stats; }
     SpriteAtlas& Sprites() { return sprites; }
@@ -185,12 +188,13 @@ private:
     // True when the shadow map holds this frame's casters.
     bool DrawShadows();
     void DrawCasters(const std::vector<std::uint32_t>& casters);
-    // The window's regions to draw: the whole window, or what changed.
-    const std::vector<PixelRect>& FindDamage(bool partial);
+    // The regions to draw: the whole window, or what changed (in the
+    // window, and in the scene alone).
+    void FindDamage(bool partial);
     std::uint64_t FrameKey() const;
     // Where each quad of a segment lands in the window.
     void PlaceQuads(int segment, const glm::mat4& viewProj);
-    void AddQuadDamage(int segment);
+    void AddQuadDamage(int segment, bool inScene);
     PixelRect PointsOnScreen(const glm::mat4& viewProj, const glm::vec3* points, int count) const;
     PixelRect BoxOnScreen(const glm::mat4& viewProj, const glm::mat4& box) const;
     PixelRect ShadowOnScreen(const Item& caster) const;
@@ -204,7 +208,7 @@ private:
     std::uint32_t ReadWindowPixel() const;
     // Scissors to a region of the bound target (none for all of it).
     void Scissor(const PixelRect& region) const;
-    void DrawRegions(const std::vector<PixelRect>& regions);
+    void DrawRegions();
     // The cameras' passes over a region of the window.
     void DrawScene(const PixelRect& scene);
     // The world's quads drawn over the window, and the screen's.
@@ -288,8 +292,8 @@ private:
     };
     std::vector<Steadiness> steadyLast, steadyNow;
     std::vector<std::uint32_t> stillCasters, movingCasters;
-    DamageGrid damage;
-    std::vector<PixelRect> wholeWindow;
+    DamageGrid damage, sceneDamage;
+    std::vector<PixelRect> windowRegions, sceneRegions;
     WindowPixels windowPixels = WindowPixels::Unknown;
     std::uint32_t markedPixel = 0;
     glm::mat4 lightViewProj{1.0f};
