@@ -15,7 +15,9 @@
 // With partial redraw (software rasterisers, where pixels are what costs),
 // steps 2 and 3 redraw only the regions of the window where something
 // changed since the last frame (see DamageGrid), once the window is seen to
-// keep its pixels between frames; the result is the same, pixel for pixel.
+// keep its pixels between frames; the result is the same, pixel for pixel
+// (but for the rasteriser's own rounding: llvmpipe shades wholly covered
+// tiles of flat quads on a faster path, a step of 1 or 2 in 255 apart).
 // Meshes are uploaded once; pictures, glyphs and textures are made on first
 // use; the per-frame lists are reserved up front and reused.
 #include <cstdint>
