@@ -1,6 +1,7 @@
 #include "platform/gl/DamageGrid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -18,6 +19,13 @@ PixelRect PixelRect::Union(const PixelRect& o) const {
 
 PixelRect PixelRect::Intersection(const PixelRect& o) const {
     return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+PixelRect PixelRect::Scaled(float sx, float sy) const {
+    return {static_cast<int>(std::floor(static_cast<float>(x0) * sx)),
+            static_cast<int>(std::floor(static_cast<float>(y0) * sy)),
+            static_cast<int>(std::ceil(static_cast<float>(x1) * sx)),
+            static_cast<int>(std::ceil(static_cast<float>(y1) * sy))};
 }
 
 DamageGrid::DamageGrid() {

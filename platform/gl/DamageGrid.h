@@ -24,6 +24,8 @@ struct PixelRect {
     bool Overlaps(const PixelRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
     PixelRect Union(const PixelRect& o) const;
     PixelRect Intersection(const PixelRect& o) const;
+    // The pixels a copy scaled by (sx, sy) touches, rounded outwards.
+    PixelRect Scaled(float sx, float sy) const;
     bool operator==(const PixelRect&) const = default;
 };
 

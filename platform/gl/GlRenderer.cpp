@@ -633,11 +633,7 @@ void GlRenderer::DrawCasters(const std::vector<std::uint32_t>& casters) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    staging.clear();
-    for (std::uint32_t i : casters) staging.push_back(items[i].instance);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging.size() * sizeof(Instance)), staging.data(),
-                 GL_STREAM_DRAW);
+    UploadInstances(casters);
     std::size_t first = 0;
     for (std::size_t k = 0; k < casters.size(); ++k) {
         const GlMesh* m = items[casters[k]].shadowMesh;
@@ -656,22 +652,15 @@ void GlRenderer::DrawCasters(const std::vector<std::uint32_t>& casters) {
 PixelRect GlRenderer::SceneRegion(const PixelRect& region) const {
     // The scene's texels a window region samples when stretched (bilinear:
     // one more each way).
-    const float sx = static_cast<float>(sceneWidth) / static_cast<float>(screenWidth);
-    const float sy = static_cast<float>(sceneHeight) / static_cast<float>(screenHeight);
-    return PixelRect{static_cast<int>(std::floor(static_cast<float>(region.x0) * sx)) - 1,
-                     static_cast<int>(std::floor(static_cast<float>(region.y0) * sy)) - 1,
-                     static_cast<int>(std::ceil(static_cast<float>(region.x1) * sx)) + 1,
-                     static_cast<int>(std::ceil(static_cast<float>(region.y1) * sy)) + 1}
-        .Intersection(PixelRect{0, 0, sceneWidth, sceneHeight});
+    const PixelRect texels = region.Scaled(static_cast<float>(sceneWidth) / static_cast<float>(screenWidth),
+                                           static_cast<float>(sceneHeight) / static_cast<float>(screenHeight));
+    return PixelRect{texels.x0 - 1, texels.y0 - 1, texels.x1 + 1, texels.y1 + 1}.Intersection(
+        PixelRect{0, 0, sceneWidth, sceneHeight});
 }
 
 PixelRect GlRenderer::WindowRegion(const PixelRect& inScene) const {
-    const float sx = static_cast<float>(screenWidth) / static_cast<float>(sceneWidth);
-    const float sy = static_cast<float>(screenHeight) / static_cast<float>(sceneHeight);
-    return PixelRect{static_cast<int>(std::floor(static_cast<float>(inScene.x0) * sx)),
-                     static_cast<int>(std::floor(static_cast<float>(inScene.y0) * sy)),
-                     static_cast<int>(std::ceil(static_cast<float>(inScene.x1) * sx)),
-                     static_cast<int>(std::ceil(static_cast<float>(inScene.y1) * sy))};
+    return inScene.Scaled(static_cast<float>(screenWidth) / static_cast<float>(sceneWidth),
+                          static_cast<float>(screenHeight) / static_cast<float>(sceneHeight));
 }
 
 void GlRenderer::Scissor(const PixelRect& region) const {
@@ -939,15 +928,16 @@ void GlRenderer::FindDamage(bool partial) {
         Invalidate();
         return;
     }
-    // The window's changes, and those of the scene alone: where only what
-    // is drawn over the scene changed, a scaled scene is stretched again
-    // from what its target still holds.
+    // The window's changes, and for a scaled scene those of the scene
+    // alone: where only what is drawn over it changed, it is stretched
+    // again from what its target still holds.
     const std::uint64_t key = FrameKey();
     damage.Begin(screenWidth, screenHeight, key);
-    sceneDamage.Begin(screenWidth, screenHeight, key);
+    DamageGrid* scene = scaledScene ? &sceneDamage : nullptr;
+    if (scene) scene->Begin(screenWidth, screenHeight, key);
     const auto inScene = [&](const PixelRect& rect, std::uint64_t hash) {
         damage.AddUnordered(rect, hash);
-        sceneDamage.AddUnordered(rect, hash);
+        if (scene) scene->AddUnordered(rect, hash);
     };
     for (const Item& item : items)
         if (!item.rect.Empty()) inScene(item.rect, item.hash);
@@ -955,14 +945,13 @@ void GlRenderer::FindDamage(bool partial) {
         for (std::uint32_t i : shadowOrder) inScene(ShadowOnScreen(items[i]), items[i].shadowHash);
     // Quads in the order they are drawn.
     for (const CameraList& list : cameraLists) {
-        AddQuadDamage(list.worldCanvases, true);
-        AddQuadDamage(list.blended, true);
+        AddQuadDamage(list.worldCanvases, scene);
+        AddQuadDamage(list.blended, scene);
     }
-    for (const CameraList& list : cameraLists) AddQuadDamage(list.overlays, false);
-    AddQuadDamage(screenQuads, false);
+    for (const CameraList& list : cameraLists) AddQuadDamage(list.overlays, nullptr);
+    AddQuadDamage(screenQuads, nullptr);
     windowRegions = damage.Finish(kMaxRegions);
-    sceneRegions = scaledScene ? sceneDamage.Finish(kMaxRegions) : windowRegions;
-    if (!scaledScene) sceneDamage.Finish(kMaxRegions);
+    sceneRegions = scene ? scene->Finish(kMaxRegions) : windowRegions;
 }
 
 void GlRenderer::PlaceQuads(int segment, const glm::mat4& viewProj) {
@@ -974,11 +963,11 @@ void GlRenderer::PlaceQuads(int segment, const glm::mat4& viewProj) {
     }
 }
 
-void GlRenderer::AddQuadDamage(int segment, bool inScene) {
+void GlRenderer::AddQuadDamage(int segment, DamageGrid* scene) {
     const QuadBatch::Segment& s = quads.GetSegment(segment);
     for (std::size_t q = s.firstQuad; q < s.endQuad; ++q) {
         damage.AddOrdered(quadRects[q], quads.QuadHash(q));
-        if (inScene) sceneDamage.AddOrdered(quadRects[q], quads.QuadHash(q));
+        if (scene) scene->AddOrdered(quadRects[q], quads.QuadHash(q));
     }
 }
 
@@ -1003,11 +992,7 @@ void GlRenderer::DrawItems(const std::vector<std::uint32_t>& drawList, const Pix
     for (std::uint32_t i : drawList)
         if (items[i].rect.Overlaps(scene)) order.push_back(i);
     if (order.empty()) return;
-    staging.clear();
-    for (std::uint32_t i : order) staging.push_back(items[i].instance);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging.size() * sizeof(Instance)), staging.data(),
-                 GL_STREAM_DRAW);
+    UploadInstances(order);
     std::size_t first = 0;
     bool culling = true;
     int variant = -1;
@@ -1037,6 +1022,14 @@ void GlRenderer::DrawItems(const std::vector<std::uint32_t>& drawList, const Pix
         stats.triangles += count * item.mesh->indexCount / 3;
     }
     if (!culling) glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::UploadInstances(const std::vector<std::uint32_t>& drawList) {
+    staging.clear();
+    for (std::uint32_t i : drawList) staging.push_back(items[i].instance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging.size() * sizeof(Instance)), staging.data(),
+                 GL_STREAM_DRAW);
 }
 
 void GlRenderer::DrawQuads(int segment, const glm::mat4& viewProj, const PixelRect& region) {

@@ -196,7 +196,8 @@ private:
     std::uint64_t FrameKey() const;
     // Where each quad of a segment lands in the window.
     void PlaceQuads(int segment, const glm::mat4& viewProj);
-    void AddQuadDamage(int segment, bool inScene);
+    // A segment's quads into the window's grid, and into the scene's when given.
+    void AddQuadDamage(int segment, DamageGrid* scene);
     PixelRect PointsOnScreen(const glm::mat4& viewProj, const glm::vec3* points, int count) const;
     PixelRect BoxOnScreen(const glm::mat4& viewProj, const glm::mat4& box) const;
     PixelRect ShadowOnScreen(const Item& caster) const;
@@ -224,6 +225,8 @@ private:
     void DrawItems(const std::vector<std::uint32_t>& drawList, const PixelRect& scene);
     // The quads of a segment that overlap a window region.
     void DrawQuads(int segment, const glm::mat4& viewProj, const PixelRect& region);
+    // The instances of the listed items into the instance buffer, in order.
+    void UploadInstances(const std::vector<std::uint32_t>& drawList);
     MeshVariant* UseMeshVariant(int variant);
     QuadVariant* UseQuadVariant(int variant);
     bool BuildMeshVariant(int variant, std::string& error);
