@@ -137,6 +137,17 @@ std::vector<std::string> GlyphAtlas::BakedNames() {
     return names;
 }
 
+bool GlyphAtlas::Field(Face& face, char32_t codepoint, Bitmap& out) {
+    if (!face.loaded) return false;
+    unsigned char* sdf = stbtt_GetCodepointSDF(&Info(face.info), face.scale, static_cast<int>(codepoint), kPadding,
+                                               kOnEdge, static_cast<float>(kOnEdge) / kPadding, &out.width,
+                                               &out.height, &out.offsetX, &out.offsetY);
+    if (!sdf) return false;
+    out.pixels.assign(sdf, sdf + static_cast<std::size_t>(out.width * out.height));
+    stbtt_FreeSDF(sdf, nullptr);
+    return true;
+}
+
 bool GlyphAtlas::Bake(std::string_view name, Bitmap& out) {
     static Face fonts[2];
     static std::once_flag loaded;
@@ -144,15 +155,7 @@ bool GlyphAtlas::Bake(std::string_view name, Bitmap& out) {
     const std::size_t colon = name.find(':');
     if (colon == std::string_view::npos) return false;
     Face& face = fonts[name.substr(0, colon) == "1" ? 1 : 0];
-    if (!face.loaded) return false;
-    const int cp = std::atoi(std::string(name.substr(colon + 1)).c_str());
-    unsigned char* sdf = stbtt_GetCodepointSDF(&Info(face.info), face.scale, cp, kPadding, kOnEdge,
-                                               static_cast<float>(kOnEdge) / kPadding, &out.width, &out.height,
-                                               &out.offsetX, &out.offsetY);
-    if (!sdf) return false;
-    out.pixels.assign(sdf, sdf + static_cast<std::size_t>(out.width * out.height));
-    stbtt_FreeSDF(sdf, nullptr);
-    return true;
+    return Field(face, static_cast<char32_t>(std::atoi(std::string(name.substr(colon + 1)).c_str())), out);
 }
 
 std::uint64_t GlyphAtlas::BakeKey() {
@@ -170,37 +173,27 @@ Glyph GlyphAtlas::Make(Face& face, char32_t codepoint) {
     stbtt_GetCodepointHMetrics(&info, cp, &advance, &bearing);
     glyph.advance = static_cast<float>(advance) * face.scale;
 
-    int width = 0, height = 0, xoff = 0, yoff = 0;
     const FontFace which = &face == &faces[1] ? FontFace::Bold : FontFace::Regular;
-    const Bitmap* baked = bakery ? bakery->Find(BakedName(which, codepoint)) : nullptr;
-    unsigned char* sdf = nullptr;
-    const unsigned char* field = nullptr;
-    if (baked) {
-        width = baked->width, height = baked->height, xoff = baked->offsetX, yoff = baked->offsetY;
-        field = baked->pixels.size() == static_cast<std::size_t>(width * height) ? baked->pixels.data() : nullptr;
-    } else {
-        sdf = stbtt_GetCodepointSDF(&info, face.scale, cp, kPadding, kOnEdge, static_cast<float>(kOnEdge) / kPadding,
-                                    &width, &height, &xoff, &yoff);
-        field = sdf;
-    }
-    if (!field || width <= 0 || height <= 0) {  // a space, or a glyph the font lacks
-        if (sdf) stbtt_FreeSDF(sdf, nullptr);
-        return glyph;
-    }
+    const Bitmap* field = bakery ? bakery->Find(BakedName(which, codepoint)) : nullptr;
+    Bitmap fresh;  // made here when no bakery has it
+    if (!field && Field(face, codepoint, fresh)) field = &fresh;
+    if (!field || field->width <= 0 || field->height <= 0 ||
+        field->pixels.size() != static_cast<std::size_t>(field->width * field->height))
+        return glyph;  // a space, or a glyph the font lacks
+    const int width = field->width, height = field->height;
     int x = 0, y = 0;
     if (Place(width, height, x, y)) {
         glBindTexture(GL_TEXTURE_2D, Texture());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, field);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, field->pixels.data());
         const glm::vec2 texel(1.0f / kAtlasWidth, 1.0f / kAtlasHeight);
         glyph.uvTopLeft = glm::vec2(static_cast<float>(x), static_cast<float>(y)) * texel;
         glyph.uvBottomRight = glm::vec2(static_cast<float>(x + width), static_cast<float>(y + height)) * texel;
-        glyph.offset = glm::vec2(static_cast<float>(xoff), static_cast<float>(-yoff));
+        glyph.offset = glm::vec2(static_cast<float>(field->offsetX), static_cast<float>(-field->offsetY));
         glyph.size = glm::vec2(static_cast<float>(width), static_cast<float>(height));
         glyph.visible = true;
         ++made;
     }
-    if (sdf) stbtt_FreeSDF(sdf, nullptr);
     return glyph;
 }
 

@@ -75,6 +75,9 @@ private:
     static bool LoadFace(Face& face, const char* const* candidates);
     static void LoadFaces(Face (&both)[2]);
     Glyph Make(Face& face, char32_t codepoint);
+    // A codepoint's distance field in a face; false for a space or a glyph
+    // the face lacks.
+    static bool Field(Face& face, char32_t codepoint, Bitmap& out);
     bool Place(int width, int height, int& x, int& y);
 
     struct Face {
