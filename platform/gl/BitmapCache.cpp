@@ -4,6 +4,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/storage/AtomicFile.h"
+
 namespace Engine {
 
 namespace {
@@ -118,11 +120,11 @@ BitmapCache::Bitmaps BitmapCache::Load(const std::filesystem::path& file, std::u
 bool BitmapCache::Save(const std::filesystem::path& file, std::uint64_t key, const Bitmaps& bitmaps) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    // One temporary name, so that a run ended mid-write leaves at most one
-    // stray file; two runs writing it at once could mix their bytes, which
-    // the checksum then rejects.
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
+    // The store's one temporary name, so that a run ended mid-write leaves at
+    // most one stray file; two runs writing it at once could mix their bytes,
+    // which the checksum then rejects. (Written a value at a time rather than
+    // through AtomicFile::Write, which would want the whole file in memory.)
+    const std::filesystem::path temporary = AtomicFile::TempPathFor(file);
     bool written = false;
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
