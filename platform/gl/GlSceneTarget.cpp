@@ -29,7 +29,12 @@ int GlSceneTarget::ScaledSize(int screenSize, float scale) {
 bool GlSceneTarget::Create(int targetWidth, int targetHeight) {
     glGenTextures(1, &color);
     glBindTexture(GL_TEXTURE_2D, color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, targetWidth, targetHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Desktop GL stores the colour in the window's own byte order, which a
+    // software rasteriser stretches with its fast path for plain copies.
+    if (dialect == GlDialect::Desktop330)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, targetWidth, targetHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, targetWidth, targetHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -59,7 +64,6 @@ bool GlSceneTarget::Stretcher() {
     }
     stretch.Use();
     glUniform1i(stretch.Uniform("uScene"), 0);
-    stretchPixel = stretch.Uniform("uPixel");
     glGenVertexArrays(1, &stretchVertices);
     return true;
 }
@@ -92,11 +96,10 @@ void GlSceneTarget::Present(int screenWidth, int screenHeight) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     stretch.Use();
-    glUniform2f(stretchPixel, 1.0f / static_cast<float>(screenWidth), 1.0f / static_cast<float>(screenHeight));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, color);
     glBindVertexArray(stretchVertices);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);
 }
 

@@ -39,14 +39,13 @@ public:
 private:
     bool Create(int width, int height);
     void Release();
-    // The stretching program and its empty vertex array (the triangle's
+    // The stretching program and its empty vertex array (the rectangle's
     // corners come from the vertex index); false when it does not build.
     bool Stretcher();
 
     GlDialect dialect;
     GlProgram stretch;
     GLuint stretchVertices = 0;
-    GLint stretchPixel = -1;
     bool stretchFailed = false;
     GLuint framebuffer = 0, color = 0, depth = 0;  // color is a texture
     int width = 0, height = 0;

@@ -240,22 +240,26 @@ void main() {
 }
 )";
 
-// One triangle over the whole window, its corners from the vertex index;
-// the scene's texture is filtered linearly. The texture coordinate comes
-// from the pixel's own position: no input to interpolate over the half a
-// million pixels of a window.
+// A rectangle over the whole window, its corners from the vertex index; the
+// scene's texture is filtered linearly. Nothing but a texture read of an
+// interpolated coordinate: a software rasteriser fills such an axis-aligned
+// rectangle on its fast path for copies, several times cheaper than shading
+// each pixel.
 inline constexpr const char* kStretchVertex = R"(
+out vec2 vTexel;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID & 1) * 2), float(gl_VertexID & 2));
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+    const vec2 corners[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(0.0, 1.0),
+                                    vec2(0.0, 1.0), vec2(1.0, 0.0), vec2(1.0, 1.0));
+    vTexel = corners[gl_VertexID];
+    gl_Position = vec4(vTexel * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 inline constexpr const char* kStretchFragment = R"(
 uniform sampler2D uScene;
-uniform vec2 uPixel;  // the size of a window pixel in texture coordinates
+in vec2 vTexel;
 layout(location = 0) out vec4 fragColor;
-void main() { fragColor = texture(uScene, gl_FragCoord.xy * uPixel); }
+void main() { fragColor = texture(uScene, vTexel); }
 )";
 
 }  // namespace Engine::GlShaderSources
