@@ -680,11 +680,14 @@ void GlRenderer::DrawRegions() {
         // from the stretched scene, so quads where regions overlap blend
         // only once.
         sceneTarget.Bind(sceneWidth, sceneHeight);
-        for (const PixelRect& region : sceneRegions) {
-            const PixelRect texels = SceneRegion(region);
+        sceneClearedAhead = ClearSceneRegions();
+        for (std::size_t r = 0; r < sceneRegions.size(); ++r) {
+            if (sceneClearedAhead) ClearOverlaps(r);
+            const PixelRect texels = SceneRegion(sceneRegions[r]);
             Scissor(texels);
             DrawScene(WindowRegion(texels));
         }
+        sceneClearedAhead = false;
         for (const PixelRect& region : windowRegions) {
             Scissor(region);
             sceneTarget.Present(screenWidth, screenHeight);
@@ -702,12 +705,42 @@ void GlRenderer::DrawRegions() {
     glDisable(GL_SCISSOR_TEST);
 }
 
+bool GlRenderer::ClearSceneRegions() {
+    // Every region at once, before anything is drawn into the target: the
+    // textures are written directly, which waits for drawing that uses them.
+    // The first camera's clear, or black under a camera that clears nothing.
+    const bool solid = !cameraLists.empty() && cameraLists.front().camera->clearFlags == CameraClearFlags::SolidColor;
+    const glm::vec4 colour = solid ? cameraLists.front().camera->clearColor : glm::vec4(0.0f);
+    sceneClear = {colour.r, colour.g, colour.b, 1.0f};
+    for (const PixelRect& region : sceneRegions) {
+        const PixelRect texels = SceneRegion(region);
+        if (!sceneTarget.Clear(texels.x0, texels.y0, texels.x1 - texels.x0, texels.y1 - texels.y0, &sceneClear[0]))
+            return false;
+    }
+    return true;
+}
+
+void GlRenderer::ClearOverlaps(std::size_t region) {
+    // A region drawn over an earlier one would blend its transparent things
+    // twice where they overlap: there it starts from a clear target again.
+    const PixelRect texels = SceneRegion(sceneRegions[region]);
+    glClearColor(sceneClear[0], sceneClear[1], sceneClear[2], sceneClear[3]);
+    for (std::size_t earlier = 0; earlier < region; ++earlier) {
+        const PixelRect overlap = texels.Intersection(SceneRegion(sceneRegions[earlier]));
+        if (overlap.Empty()) continue;
+        Scissor(overlap);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+}
+
 void GlRenderer::DrawScene(const PixelRect& scene) {
-    if (cameraLists.empty() || cameraLists.front().camera->clearFlags != CameraClearFlags::SolidColor) {
+    // Under a first camera that clears nothing the scene starts black.
+    const bool firstClears = !cameraLists.empty() && cameraLists.front().camera->clearFlags == CameraClearFlags::SolidColor;
+    if (!sceneClearedAhead && !firstClears) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const CameraList& list : cameraLists) DrawCamera(list, scene);
+    for (std::size_t c = 0; c < cameraLists.size(); ++c) DrawCamera(cameraLists[c], scene, !sceneClearedAhead || c > 0);
 }
 
 void GlRenderer::DrawWindowQuads(const PixelRect& region) {
@@ -727,14 +760,14 @@ void GlRenderer::DrawWindowQuads(const PixelRect& region) {
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawCamera(const CameraList& list, const PixelRect& scene) {
+void GlRenderer::DrawCamera(const CameraList& list, const PixelRect& scene, bool clear) {
     const Camera& camera = *list.camera;
     BeginPass(list.viewProj);
     glDepthMask(GL_TRUE);
-    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+    if (clear && camera.clearFlags == CameraClearFlags::SolidColor) {
         glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (camera.clearFlags == CameraClearFlags::DepthOnly) {
+    } else if (clear && camera.clearFlags == CameraClearFlags::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 

@@ -20,6 +20,7 @@
 // tiles of flat quads on a faster path, a step of 1 or 2 in 255 apart).
 // Meshes are uploaded once; pictures, glyphs and textures are made on first
 // use; the per-frame lists are reserved up front and reused.
+#include <array>
 #include <cstdint>
 #include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
@@ -216,7 +217,11 @@ private:
     void DrawScene(const PixelRect& scene);
     // The world's quads drawn over the window, and the screen's.
     void DrawWindowQuads(const PixelRect& region);
-    void DrawCamera(const CameraList& list, const PixelRect& scene);
+    // `clear`: the camera clears as it says (false: the region was cleared ahead).
+    void DrawCamera(const CameraList& list, const PixelRect& scene, bool clear);
+    // Clears the scene target's regions ahead of drawing them, where it can.
+    bool ClearSceneRegions();
+    void ClearOverlaps(std::size_t region);
     // Sets the matrices for the variants' uniforms.
     void BeginPass(const glm::mat4& viewProj);
     void AddWorldCanvases(World& world, const Camera& camera);
@@ -257,6 +262,8 @@ private:
     const Light* frameLight = nullptr;
     GlSceneTarget sceneTarget{dialect};
     bool scaledScene = false;           // this frame's scene goes through sceneTarget
+    bool sceneClearedAhead = false;     // the regions being drawn are cleared already
+    std::array<float, 4> sceneClear{};  // to this colour
     bool drawingScreenCanvases = false;  // quads are being added in pixels
     int sceneWidth = 0, sceneHeight = 0;  // the pixels the 3D scene is drawn at
     GLuint msaaFramebuffer = 0, msaaColor = 0, msaaDepth = 0;

@@ -17,7 +17,7 @@ GlSceneTarget::~GlSceneTarget() {
 void GlSceneTarget::Release() {
     if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
     if (color) glDeleteTextures(1, &color);
-    if (depth) glDeleteRenderbuffers(1, &depth);
+    if (depth) glDeleteTextures(1, &depth);
     framebuffer = color = depth = 0;
     width = height = 0;
 }
@@ -40,16 +40,22 @@ bool GlSceneTarget::Create(int targetWidth, int targetHeight) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, targetWidth, targetHeight);
+    // The depth is a texture too, so that it can be cleared like the colour.
+    glGenTextures(1, &depth);
+    glBindTexture(GL_TEXTURE_2D, depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, targetWidth, targetHeight, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
     width = targetWidth;
     height = targetHeight;
+    clearsTextures = dialect == GlDialect::Desktop330 && epoxy_has_gl_extension("GL_ARB_clear_texture");
     return true;
 }
 
@@ -86,6 +92,14 @@ bool GlSceneTarget::Bind(int targetWidth, int targetHeight) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
+    return true;
+}
+
+bool GlSceneTarget::Clear(int x, int y, int clearWidth, int clearHeight, const float colour[4]) {
+    if (!clearsTextures || !framebuffer) return false;
+    const float far = 1.0f;
+    glClearTexSubImage(color, 0, x, y, 0, clearWidth, clearHeight, 1, GL_RGBA, GL_FLOAT, colour);
+    glClearTexSubImage(depth, 0, x, y, 0, clearWidth, clearHeight, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &far);
     return true;
 }
 

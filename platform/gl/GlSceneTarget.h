@@ -28,6 +28,11 @@ public:
     // the viewport to all of it. False (the window's framebuffer bound) when
     // the driver cannot make it; it is not tried again.
     bool Bind(int width, int height);
+    // Clears a rectangle of the bound target's texels to a colour and the
+    // far depth by writing the textures directly, where the driver can
+    // (desktop GL with texture clears): a software rasteriser clears a
+    // scissored rectangle by shading it. False, with nothing done, elsewhere.
+    bool Clear(int x, int y, int clearWidth, int clearHeight, const float colour[4]);
     // Stretches the colour drawn into the target over the window's
     // framebuffer, filtered linearly, and leaves that framebuffer bound with
     // its whole viewport (and no depth test, blending or culling).
@@ -47,7 +52,8 @@ private:
     GlProgram stretch;
     GLuint stretchVertices = 0;
     bool stretchFailed = false;
-    GLuint framebuffer = 0, color = 0, depth = 0;  // color is a texture
+    GLuint framebuffer = 0, color = 0, depth = 0;  // textures
+    bool clearsTextures = false;
     int width = 0, height = 0;
     bool failed = false;
 };
