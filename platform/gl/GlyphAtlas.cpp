@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <mutex>
 #include <string_view>
 
@@ -148,14 +149,18 @@ bool GlyphAtlas::Field(Face& face, char32_t codepoint, Bitmap& out) {
     return true;
 }
 
-bool GlyphAtlas::Bake(std::string_view name, Bitmap& out) {
-    static Face fonts[2];
-    static std::once_flag loaded;
-    std::call_once(loaded, [] { LoadFaces(fonts); });
-    const std::size_t colon = name.find(':');
-    if (colon == std::string_view::npos) return false;
-    Face& face = fonts[name.substr(0, colon) == "1" ? 1 : 0];
-    return Field(face, static_cast<char32_t>(std::atoi(std::string(name.substr(colon + 1)).c_str())), out);
+Function<bool(std::string_view, Bitmap&)> GlyphAtlas::Baker() {
+    struct Fonts {
+        std::once_flag loaded;
+        Face faces[2];
+    };
+    return [fonts = std::make_unique<Fonts>()](std::string_view name, Bitmap& out) {
+        std::call_once(fonts->loaded, [&] { LoadFaces(fonts->faces); });
+        const std::size_t colon = name.find(':');
+        if (colon == std::string_view::npos) return false;
+        Face& face = fonts->faces[name.substr(0, colon) == "1" ? 1 : 0];
+        return Field(face, static_cast<char32_t>(std::atoi(std::string(name.substr(colon + 1)).c_str())), out);
+    };
 }
 
 std::uint64_t GlyphAtlas::BakeKey() {
@@ -174,22 +179,21 @@ Glyph GlyphAtlas::Make(Face& face, char32_t codepoint) {
     glyph.advance = static_cast<float>(advance) * face.scale;
 
     const FontFace which = &face == &faces[1] ? FontFace::Bold : FontFace::Regular;
-    const Bitmap* field = bakery ? bakery->Find(BakedName(which, codepoint)) : nullptr;
-    Bitmap fresh;  // made here when no bakery has it
-    if (!field && Field(face, codepoint, fresh)) field = &fresh;
-    if (!field || field->width <= 0 || field->height <= 0 ||
-        field->pixels.size() != static_cast<std::size_t>(field->width * field->height))
+    Bitmap field;
+    const bool found = (bakery && bakery->Find(BakedName(which, codepoint), field)) || Field(face, codepoint, field);
+    if (!found || field.width <= 0 || field.height <= 0 ||
+        field.pixels.size() != static_cast<std::size_t>(field.width * field.height))
         return glyph;  // a space, or a glyph the font lacks
-    const int width = field->width, height = field->height;
+    const int width = field.width, height = field.height;
     int x = 0, y = 0;
     if (Place(width, height, x, y)) {
         glBindTexture(GL_TEXTURE_2D, Texture());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, field->pixels.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, field.pixels.data());
         const glm::vec2 texel(1.0f / kAtlasWidth, 1.0f / kAtlasHeight);
         glyph.uvTopLeft = glm::vec2(static_cast<float>(x), static_cast<float>(y)) * texel;
         glyph.uvBottomRight = glm::vec2(static_cast<float>(x + width), static_cast<float>(y + height)) * texel;
-        glyph.offset = glm::vec2(static_cast<float>(field->offsetX), static_cast<float>(-field->offsetY));
+        glyph.offset = glm::vec2(static_cast<float>(field.offsetX), static_cast<float>(-field.offsetY));
         glyph.size = glm::vec2(static_cast<float>(width), static_cast<float>(height));
         glyph.visible = true;
         ++made;

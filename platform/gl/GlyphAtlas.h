@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Function.h"
 #include "platform/gl/MappedFile.h"
 
 namespace Engine {
@@ -60,11 +61,12 @@ public:
     static FontFace FaceFor(const std::string& fontName, bool bold);
 
     // Glyphs made ahead of use, by a BitmapBakery: their names, the way to
-    // make one (on any thread; the fonts are read once, apart from the
-    // atlas's own) and the key of their cache (the fonts and this build).
+    // make them (on any thread; it reads the fonts once, apart from the
+    // atlas's own, on its first glyph, and lets go of them when it is let go
+    // of) and the key of their cache (the fonts and this build).
     static std::vector<std::string> BakedNames();
     static std::string BakedName(FontFace face, char32_t codepoint);
-    static bool Bake(std::string_view name, Bitmap& out);
+    static Function<bool(std::string_view name, Bitmap& out)> Baker();
     static std::uint64_t BakeKey();
     // Takes glyphs of the bakery's set from it (it must outlive the atlas's use).
     void UseBakery(BitmapBakery* glyphBakery) { bakery = glyphBakery; }
