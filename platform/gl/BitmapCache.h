@@ -38,7 +38,6 @@ public:
     // Opens and checks the file; false (and nothing held) when it is
     // missing, stale or damaged.
     bool Open(const std::filesystem::path& file, std::uint64_t key);
-    bool IsOpen() const { return !entries.empty() || file.is_open(); }
     bool Contains(std::string_view name) const { return entries.find(name) != entries.end(); }
     std::size_t Count() const { return entries.size(); }
     // Reads the bitmap of a name; false for a name the file lacks, or when
