@@ -64,7 +64,7 @@ struct GameApp::Window {
     // their own while the window opens, or read from their caches in the
     // data folder, instead of in the middle of the first frame.
     Window(const Engine::DesktopOptions& options, const std::filesystem::path& cacheFolder)
-        : glyphs(Engine::GlyphAtlas::BakedNames(), &Engine::GlyphAtlas::Bake, cacheFolder / "glyphs.bin",
+        : glyphs(Engine::GlyphAtlas::BakedNames(), Engine::GlyphAtlas::Baker(), cacheFolder / "glyphs.bin",
                  Engine::GlyphAtlas::BakeKey()),
           pictures(Engine::SpriteAtlas::BakedNames(), &Engine::SpriteAtlas::Bake, cacheFolder / "pictures.bin",
                    Engine::SpriteAtlas::BakeKey()),

@@ -7,7 +7,7 @@ namespace Engine {
 
 BitmapBakery::BitmapBakery(std::vector<std::string> bakedNames, Maker make, std::filesystem::path file,
                            std::uint64_t cacheKey)
-    : names(std::move(bakedNames)), maker(make), cacheFile(std::move(file)), key(cacheKey) {}
+    : names(std::move(bakedNames)), maker(std::move(make)), cacheFile(std::move(file)), key(cacheKey) {}
 
 BitmapBakery::~BitmapBakery() {
     if (done.valid()) done.wait();
@@ -21,28 +21,29 @@ void BitmapBakery::Start(int threads) {
 }
 
 void BitmapBakery::Work(int threads) {
-    bitmaps = BitmapCache::Load(cacheFile, key);
-    const bool complete = std::all_of(names.begin(), names.end(), [&](const std::string& n) { return bitmaps.contains(n); });
-    if (complete) {
+    if (file.Open(cacheFile, key) &&
+        std::all_of(names.begin(), names.end(), [&](const std::string& n) { return file.Contains(n); })) {
         fromCache = true;
+        maker = nullptr;
         return;
     }
+    file = BitmapCache();
     // Each name is made on whichever thread takes it; the results go into
     // slots of their own, so the threads share nothing but the counter.
-    bitmaps.clear();
-    std::vector<Bitmap> made(names.size());
+    std::vector<Bitmap> slots(names.size());
     std::vector<char> has(names.size(), 0);
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        for (std::size_t i = next++; i < names.size(); i = next++) has[i] = maker(names[i], made[i]) ? 1 : 0;
+        for (std::size_t i = next++; i < names.size(); i = next++) has[i] = maker(names[i], slots[i]) ? 1 : 0;
     };
     std::vector<std::thread> helpers;
     for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
     work();
     for (std::thread& helper : helpers) helper.join();
+    maker = nullptr;
     for (std::size_t i = 0; i < names.size(); ++i)
-        if (has[i]) bitmaps.emplace(names[i], std::move(made[i]));
-        else bitmaps.emplace(names[i], Bitmap{});  // known to have nothing to draw
+        if (has[i]) made.emplace(names[i], std::move(slots[i]));
+        else made.emplace(names[i], Bitmap{});  // known to have nothing to draw
 }
 
 void BitmapBakery::AllowSaving() {
@@ -51,20 +52,46 @@ void BitmapBakery::AllowSaving() {
     if (saving.valid()) return;
     saving = std::async(std::launch::async, [this] {
         done.wait();
-        if (!fromCache) BitmapCache::Save(cacheFile, key, bitmaps);
+        if (!fromCache) Save();
     });
 }
 
-const Bitmap* BitmapBakery::Find(std::string_view name) {
-    if (!done.valid()) return nullptr;
+void BitmapBakery::Save() {
+    // Only this thread changes what is made, so it may be written without
+    // the lock while frames read from it.
+    if (!BitmapCache::Save(cacheFile, key, made)) return;  // kept in memory, then
+    BitmapCache saved;
+    if (!saved.Open(cacheFile, key) || saved.Count() != made.size()) return;
+    BitmapCache::Bitmaps released;
+    std::lock_guard lock(readMutex);
+    file = std::move(saved);
+    released.swap(made);
+}
+
+bool BitmapBakery::Find(std::string_view name, Bitmap& out) {
+    if (!done.valid()) return false;
     done.wait();
-    const auto it = bitmaps.find(name);
-    return it == bitmaps.end() ? nullptr : &it->second;
+    std::lock_guard lock(readMutex);
+    if (const auto it = made.find(name); it != made.end()) {
+        out = it->second;
+        return true;
+    }
+    return file.Read(name, out);
 }
 
 bool BitmapBakery::FromCache() {
     if (done.valid()) done.wait();
     return fromCache;
+}
+
+std::size_t BitmapBakery::HeldCount() {
+    if (done.valid()) done.wait();
+    {
+        std::lock_guard lock(savingMutex);
+        if (saving.valid()) saving.wait();
+    }
+    std::lock_guard lock(readMutex);
+    return made.size();
 }
 
 }  // namespace Engine

@@ -2,9 +2,12 @@
 // Makes a known set of bitmaps ahead of their first use, on threads of its
 // own, or reads them from their cache file when it holds them all; the
 // renderer then takes each one when it first needs it instead of making it
-// in the middle of a frame. Typical use, before the window opens:
+// in the middle of a frame. What the file holds is read when it is asked
+// for, one bitmap at a time, and bitmaps made here are let go of once they
+// are saved: only what a screen uses is in memory, and only while it is
+// uploaded. Typical use, before the window opens:
 //
-//   BitmapBakery glyphs(GlyphAtlas::BakedNames(), &GlyphAtlas::Bake, cacheFile, key);
+//   BitmapBakery glyphs(GlyphAtlas::BakedNames(), GlyphAtlas::Baker(), cacheFile, key);
 //   glyphs.Start(3);
 //   ...                                  // the content loads, the window opens
 //   glyphs.AllowSaving();                // the data folder is set up
@@ -18,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Function.h"
 #include "platform/gl/BitmapCache.h"
 
 namespace Engine {
@@ -25,8 +29,9 @@ namespace Engine {
 class BitmapBakery {
 public:
     // Makes the bitmap of a name; false when the name has none. Called on
-    // several threads at once.
-    using Maker = bool (*)(std::string_view name, Bitmap& out);
+    // several threads at once, and let go of when the work is done, with
+    // whatever it loaded to make them (its own copy of a font, say).
+    using Maker = Function<bool(std::string_view name, Bitmap& out)>;
 
     BitmapBakery(std::vector<std::string> names, Maker maker, std::filesystem::path cacheFile, std::uint64_t key);
     BitmapBakery(const BitmapBakery&) = delete;
@@ -42,20 +47,30 @@ public:
     void AllowSaving();
 
     // The bitmap of a name of the set, waiting for the work to end: 0 x 0
-    // when the name has nothing to draw; nullptr for a name outside the set
-    // or before Start.
-    const Bitmap* Find(std::string_view name);
+    // when the name has nothing to draw; false for a name outside the set,
+    // before Start, or when its cache file can no longer be read (the
+    // caller then makes the bitmap itself).
+    bool Find(std::string_view name, Bitmap& out);
     // After the work: whether every bitmap came from the cache file.
     bool FromCache();
+    // How many made bitmaps are held in memory, after the work and any save
+    // it was allowed: none once they are saved, or when they came from the
+    // cache file.
+    std::size_t HeldCount();
 
 private:
     void Work(int threads);
+    void Save();
 
     std::vector<std::string> names;
     Maker maker;
     std::filesystem::path cacheFile;
     std::uint64_t key;
-    BitmapCache::Bitmaps bitmaps;
+    // After the work, each name is in one of the two: made and not yet
+    // saved, or in the file. Both are guarded by `readMutex` once the work is done.
+    BitmapCache::Bitmaps made;
+    BitmapCache file;
+    std::mutex readMutex;
     bool fromCache = false;
     std::shared_future<void> done;
     std::future<void> saving;

@@ -1,5 +1,6 @@
 #include "platform/gl/BitmapCache.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -68,6 +69,25 @@ public:
         left -= size;
         hash.Add(data, size);
     }
+    // Reads past `size` bytes, hashing them into the file's hash and into
+    // `own` alike, a piece at a time (pieces of whole words, so the hashes
+    // equal those of the bytes taken at once).
+    void Skip(std::size_t size, Hash& own) {
+        if (failed || left < size) {
+            failed = true;
+            return;
+        }
+        char piece[16 * 1024];
+        static_assert(sizeof piece % 8 == 0);
+        while (size > 0 && !failed) {
+            const std::size_t step = std::min(size, sizeof piece);
+            if (!in.read(piece, static_cast<std::streamsize>(step))) failed = true;
+            hash.Add(piece, step);
+            own.Add(piece, step);
+            size -= step;
+            left -= step;
+        }
+    }
     std::uint64_t Left() const { return left; }
     std::ifstream& in;
     std::uint64_t left;
@@ -79,41 +99,80 @@ bool Plausible(int side) { return side >= 0 && side <= kLargestSide; }
 
 }  // namespace
 
-BitmapCache::Bitmaps BitmapCache::Load(const std::filesystem::path& file, std::uint64_t key) {
-    // Read straight into the bitmaps: a copy of the whole file would double
-    // the memory the cache takes while it loads.
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return {};
+bool BitmapCache::Open(const std::filesystem::path& path, std::uint64_t key) {
+    file = std::ifstream();
+    entries.clear();
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
     const std::streamoff length = in.tellg();
-    if (length < static_cast<std::streamoff>(sizeof kMagic + 2 * sizeof(std::uint64_t))) return {};
+    if (length < static_cast<std::streamoff>(sizeof kMagic + 2 * sizeof(std::uint64_t))) return false;
     in.seekg(0);
     Reader reader(in, static_cast<std::uint64_t>(length) - sizeof(std::uint64_t));
     char magic[sizeof kMagic] = {};
     reader.GetBytes(magic, sizeof magic);
-    if (reader.failed || std::memcmp(magic, kMagic, sizeof kMagic) != 0 || reader.Get<std::uint64_t>() != key) return {};
-    Bitmaps bitmaps;
+    if (reader.failed || std::memcmp(magic, kMagic, sizeof kMagic) != 0 || reader.Get<std::uint64_t>() != key)
+        return false;
+    std::map<std::string, Entry, std::less<>> found;
     const auto count = reader.Get<std::uint32_t>();
     for (std::uint32_t i = 0; i < count && !reader.failed; ++i) {
         std::string name(reader.Get<std::uint16_t>(), '\0');
-        if (name.size() > reader.Left()) return {};
+        if (name.size() > reader.Left()) return false;
         reader.GetBytes(name.data(), name.size());
-        Bitmap bitmap;
-        bitmap.width = reader.Get<std::int32_t>();
-        bitmap.height = reader.Get<std::int32_t>();
-        bitmap.offsetX = reader.Get<std::int32_t>();
-        bitmap.offsetY = reader.Get<std::int32_t>();
-        const auto size = reader.Get<std::uint32_t>();
-        if (reader.failed || size > reader.Left() || !Plausible(bitmap.width) || !Plausible(bitmap.height)) return {};
-        bitmap.pixels.resize(size);
-        reader.GetBytes(bitmap.pixels.data(), size);
-        bitmaps.emplace(std::move(name), std::move(bitmap));
+        Entry entry;
+        entry.width = reader.Get<std::int32_t>();
+        entry.height = reader.Get<std::int32_t>();
+        entry.offsetX = reader.Get<std::int32_t>();
+        entry.offsetY = reader.Get<std::int32_t>();
+        entry.size = reader.Get<std::uint32_t>();
+        if (reader.failed || entry.size > reader.Left() || !Plausible(entry.width) || !Plausible(entry.height))
+            return false;
+        entry.offset = static_cast<std::uint64_t>(in.tellg());
+        Hash pixels;
+        reader.Skip(entry.size, pixels);
+        entry.hash = pixels.value;
+        found.emplace(std::move(name), entry);
     }
     const std::uint64_t computed = reader.hash.value;
     std::uint64_t checksum = 0;
     const bool atEnd = !reader.failed && reader.Left() == 0;
     if (!atEnd || !in.read(reinterpret_cast<char*>(&checksum), sizeof checksum) || checksum != computed ||
-        bitmaps.size() != count)
-        return {};
+        found.size() != count)
+        return false;
+    file = std::move(in);
+    entries = std::move(found);
+    return true;
+}
+
+bool BitmapCache::Read(std::string_view name, Bitmap& out) {
+    const auto it = entries.find(name);
+    if (it == entries.end()) return false;
+    const Entry& entry = it->second;
+    Bitmap bitmap;
+    bitmap.width = entry.width;
+    bitmap.height = entry.height;
+    bitmap.offsetX = entry.offsetX;
+    bitmap.offsetY = entry.offsetY;
+    bitmap.pixels.resize(entry.size);
+    file.clear();
+    file.seekg(static_cast<std::streamoff>(entry.offset));
+    if (!file.read(reinterpret_cast<char*>(bitmap.pixels.data()), static_cast<std::streamsize>(entry.size)))
+        return false;
+    Hash hash;
+    hash.Add(bitmap.pixels.data(), bitmap.pixels.size());
+    if (hash.value != entry.hash) return false;
+    out = std::move(bitmap);
+    return true;
+}
+
+BitmapCache::Bitmaps BitmapCache::Load(const std::filesystem::path& path, std::uint64_t key) {
+    BitmapCache cache;
+    if (!cache.Open(path, key)) return {};
+    Bitmaps bitmaps;
+    for (const auto& [name, entry] : cache.entries) {
+        Bitmap bitmap;
+        if (!cache.Read(name, bitmap)) return {};
+        bitmaps.emplace(name, std::move(bitmap));
+    }
     return bitmaps;
 }
 

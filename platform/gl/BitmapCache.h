@@ -6,8 +6,14 @@
 // malformed or fails its checksum is damaged; either way it is not trusted,
 // and the pictures are made again. A file is written under a temporary name
 // and renamed, so a run that ends mid-write never leaves half a file.
+//
+// An opened cache checks the whole file once and then reads one bitmap at a
+// time, when it is asked for: the bitmaps stay on disk (or in the system's
+// file cache), not in the process. It holds the file open, so a newer file
+// renamed over it meanwhile does not change what it reads.
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -29,6 +35,15 @@ class BitmapCache {
 public:
     using Bitmaps = std::map<std::string, Bitmap, std::less<>>;
 
+    // Opens and checks the file; false (and nothing held) when it is
+    // missing, stale or damaged.
+    bool Open(const std::filesystem::path& file, std::uint64_t key);
+    bool Contains(std::string_view name) const { return entries.find(name) != entries.end(); }
+    std::size_t Count() const { return entries.size(); }
+    // Reads the bitmap of a name; false for a name the file lacks, or when
+    // the file can no longer be read as it was checked.
+    bool Read(std::string_view name, Bitmap& out);
+
     // The bitmaps of the file when it was written with this key; empty when
     // it is missing, stale or damaged.
     static Bitmaps Load(const std::filesystem::path& file, std::uint64_t key);
@@ -38,6 +53,18 @@ public:
     // A key for bitmaps made by `recipe` (a name and version of the way they
     // are made) from these files: their paths, sizes and modification times.
     static std::uint64_t KeyOf(std::string_view recipe, std::initializer_list<std::filesystem::path> inputs);
+
+private:
+    // Where a bitmap is in the file, and its frame.
+    struct Entry {
+        int width = 0, height = 0, offsetX = 0, offsetY = 0;
+        std::uint64_t offset = 0;
+        std::uint32_t size = 0;
+        std::uint64_t hash = 0;  // of its pixels, to see that a later read finds what was checked
+    };
+
+    std::ifstream file;
+    std::map<std::string, Entry, std::less<>> entries;
 };
 
 }  // namespace Engine

@@ -4,7 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <cstring>
 #include <initializer_list>
+#include <iterator>
+#include <limits>
+#include <memory>
 #include <mutex>
 #include <string_view>
 
@@ -22,6 +26,18 @@ constexpr const char* kBoldFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSa
                                       "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf", nullptr};
 constexpr unsigned char kOnEdge = 128;
 constexpr char32_t kFirstBaked = 32, kLastBaked = 126;  // printable ASCII
+constexpr std::size_t kBakedCount = kLastBaked - kFirstBaked + 1;
+
+// The measures of a face's baked glyphs, as the bakery stores them.
+struct Measures {
+    float scale, ascent, descent, lineGap, em;
+    std::int16_t advances[kBakedCount];
+    std::int16_t kerning[kBakedCount * kBakedCount];
+};
+
+bool FitsShort(int value) {
+    return value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max();
+}
 
 stbtt_fontinfo& Info(std::vector<unsigned char>& storage) {
     return *reinterpret_cast<stbtt_fontinfo*>(storage.data());
@@ -65,10 +81,75 @@ void GlyphAtlas::LoadFaces(Face (&both)[2]) {
 bool GlyphAtlas::Ready() {
     if (tried) return ready;
     tried = true;
-    LoadFaces(faces);
-    ready = faces[0].loaded;
+    ready = TakeBakedMeasures();
+    if (!ready) {
+        OpenFonts();
+        ready = faces[0].loaded;
+    }
     if (!ready) std::fprintf(stderr, "text: no DejaVu Sans font found; texts are not drawn\n");
     return ready;
+}
+
+void GlyphAtlas::OpenFonts() {
+    if (fontsOpened) return;
+    fontsOpened = true;
+    LoadFaces(faces);
+}
+
+bool GlyphAtlas::Measure(Face& face, Bitmap& out) {
+    if (!face.loaded) return false;
+    stbtt_fontinfo& info = Info(face.info);
+    Measures measures{face.scale, face.ascent, face.descent, face.lineGap, face.em, {}, {}};
+    for (std::size_t i = 0; i < kBakedCount; ++i) {
+        int advance = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(&info, static_cast<int>(kFirstBaked + i), &advance, &bearing);
+        if (!FitsShort(advance)) return false;
+        measures.advances[i] = static_cast<std::int16_t>(advance);
+        for (std::size_t j = 0; j < kBakedCount; ++j) {
+            const int kern = stbtt_GetCodepointKernAdvance(&info, static_cast<int>(kFirstBaked + i),
+                                                           static_cast<int>(kFirstBaked + j));
+            if (!FitsShort(kern)) return false;
+            measures.kerning[i * kBakedCount + j] = static_cast<std::int16_t>(kern);
+        }
+    }
+    // Rows of a bitmap of plausible sides, the last one padded.
+    constexpr int kRow = 128;
+    out = Bitmap{};
+    out.width = kRow;
+    out.height = static_cast<int>((sizeof measures + kRow - 1) / kRow);
+    out.pixels.assign(static_cast<std::size_t>(out.width * out.height), 0);
+    std::memcpy(out.pixels.data(), &measures, sizeof measures);
+    return true;
+}
+
+bool GlyphAtlas::TakeMeasures(Face& face, const Bitmap& bitmap) {
+    if (bitmap.pixels.size() < sizeof(Measures)) return false;
+    Measures measures;
+    std::memcpy(&measures, bitmap.pixels.data(), sizeof measures);
+    face.scale = measures.scale;
+    face.ascent = measures.ascent;
+    face.descent = measures.descent;
+    face.lineGap = measures.lineGap;
+    face.em = measures.em;
+    face.advances.assign(std::begin(measures.advances), std::end(measures.advances));
+    face.kerning.assign(std::begin(measures.kerning), std::end(measures.kerning));
+    return true;
+}
+
+bool GlyphAtlas::TakeBakedMeasures() {
+    if (!bakery) return false;
+    for (FontFace which : {FontFace::Regular, FontFace::Bold}) {
+        Bitmap measures;
+        if (!bakery->Find(MetricsName(which), measures) || !TakeMeasures(faces[Index(which)], measures)) {
+            for (Face& face : faces) face.advances.clear(), face.kerning.clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GlyphAtlas::Measured(const Face& face, char32_t codepoint) {
+    return !face.advances.empty() && codepoint >= kFirstBaked && codepoint <= kLastBaked;
 }
 
 float GlyphAtlas::LineHeight(FontFace face) const {
@@ -106,6 +187,9 @@ const Glyph& GlyphAtlas::Get(FontFace which, char32_t codepoint) {
 
 float GlyphAtlas::Kerning(FontFace which, char32_t left, char32_t right) {
     Face& face = faces[Index(which)];
+    if (Measured(face, left) && Measured(face, right))
+        return static_cast<float>(face.kerning[(left - kFirstBaked) * kBakedCount + (right - kFirstBaked)]) * face.scale;
+    OpenFonts();
     if (!face.loaded) return 0.0f;
     return static_cast<float>(stbtt_GetCodepointKernAdvance(&Info(face.info), static_cast<int>(left),
                                                             static_cast<int>(right))) *
@@ -130,10 +214,14 @@ std::string GlyphAtlas::BakedName(FontFace face, char32_t codepoint) {
     return std::to_string(Index(face)) + ":" + std::to_string(static_cast<std::uint32_t>(codepoint));
 }
 
+std::string GlyphAtlas::MetricsName(FontFace face) { return std::to_string(Index(face)) + ":measures"; }
+
 std::vector<std::string> GlyphAtlas::BakedNames() {
     std::vector<std::string> names;
-    for (FontFace face : {FontFace::Regular, FontFace::Bold})
+    for (FontFace face : {FontFace::Regular, FontFace::Bold}) {
         for (char32_t c = kFirstBaked; c <= kLastBaked; ++c) names.push_back(BakedName(face, c));
+        names.push_back(MetricsName(face));
+    }
     return names;
 }
 
@@ -148,48 +236,57 @@ bool GlyphAtlas::Field(Face& face, char32_t codepoint, Bitmap& out) {
     return true;
 }
 
-bool GlyphAtlas::Bake(std::string_view name, Bitmap& out) {
-    static Face fonts[2];
-    static std::once_flag loaded;
-    std::call_once(loaded, [] { LoadFaces(fonts); });
-    const std::size_t colon = name.find(':');
-    if (colon == std::string_view::npos) return false;
-    Face& face = fonts[name.substr(0, colon) == "1" ? 1 : 0];
-    return Field(face, static_cast<char32_t>(std::atoi(std::string(name.substr(colon + 1)).c_str())), out);
+Function<bool(std::string_view, Bitmap&)> GlyphAtlas::Baker() {
+    struct Fonts {
+        std::once_flag loaded;
+        Face faces[2];
+    };
+    return [fonts = std::make_unique<Fonts>()](std::string_view name, Bitmap& out) {
+        std::call_once(fonts->loaded, [&] { LoadFaces(fonts->faces); });
+        const std::size_t colon = name.find(':');
+        if (colon == std::string_view::npos) return false;
+        Face& face = fonts->faces[name.substr(0, colon) == "1" ? 1 : 0];
+        if (name.substr(colon + 1) == "measures") return Measure(face, out);
+        return Field(face, static_cast<char32_t>(std::atoi(std::string(name.substr(colon + 1)).c_str())), out);
+    };
 }
 
 std::uint64_t GlyphAtlas::BakeKey() {
     std::initializer_list<std::filesystem::path> inputs = {"/proc/self/exe", kRegularFiles[0], kRegularFiles[1],
                                                            kBoldFiles[0], kBoldFiles[1]};
-    return BitmapCache::KeyOf("glyph distance fields 1", inputs);
+    return BitmapCache::KeyOf("glyph distance fields and measures 2", inputs);
 }
 
 Glyph GlyphAtlas::Make(Face& face, char32_t codepoint) {
     Glyph glyph;
-    if (!face.loaded) return glyph;
-    stbtt_fontinfo& info = Info(face.info);
-    const int cp = static_cast<int>(codepoint);
+    const bool measured = Measured(face, codepoint);
+    if (!measured) OpenFonts();
+    if (!measured && !face.loaded) return glyph;
     int advance = 0, bearing = 0;
-    stbtt_GetCodepointHMetrics(&info, cp, &advance, &bearing);
+    if (measured) advance = face.advances[codepoint - kFirstBaked];
+    else stbtt_GetCodepointHMetrics(&Info(face.info), static_cast<int>(codepoint), &advance, &bearing);
     glyph.advance = static_cast<float>(advance) * face.scale;
 
     const FontFace which = &face == &faces[1] ? FontFace::Bold : FontFace::Regular;
-    const Bitmap* field = bakery ? bakery->Find(BakedName(which, codepoint)) : nullptr;
-    Bitmap fresh;  // made here when no bakery has it
-    if (!field && Field(face, codepoint, fresh)) field = &fresh;
-    if (!field || field->width <= 0 || field->height <= 0 ||
-        field->pixels.size() != static_cast<std::size_t>(field->width * field->height))
+    Bitmap field;
+    bool found = bakery && bakery->Find(BakedName(which, codepoint), field);
+    if (!found) {
+        OpenFonts();
+        found = Field(face, codepoint, field);
+    }
+    if (!found || field.width <= 0 || field.height <= 0 ||
+        field.pixels.size() != static_cast<std::size_t>(field.width * field.height))
         return glyph;  // a space, or a glyph the font lacks
-    const int width = field->width, height = field->height;
+    const int width = field.width, height = field.height;
     int x = 0, y = 0;
     if (Place(width, height, x, y)) {
         glBindTexture(GL_TEXTURE_2D, Texture());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, field->pixels.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, field.pixels.data());
         const glm::vec2 texel(1.0f / kAtlasWidth, 1.0f / kAtlasHeight);
         glyph.uvTopLeft = glm::vec2(static_cast<float>(x), static_cast<float>(y)) * texel;
         glyph.uvBottomRight = glm::vec2(static_cast<float>(x + width), static_cast<float>(y + height)) * texel;
-        glyph.offset = glm::vec2(static_cast<float>(field->offsetX), static_cast<float>(-field->offsetY));
+        glyph.offset = glm::vec2(static_cast<float>(field.offsetX), static_cast<float>(-field.offsetY));
         glyph.size = glm::vec2(static_cast<float>(width), static_cast<float>(height));
         glyph.visible = true;
         ++made;

@@ -3,7 +3,10 @@
 // single-channel texture, so text stays crisp at any size and any distance
 // with one atlas. Fonts are read and glyphs made on first use only, or taken
 // from a bakery that made the printable ASCII of both faces ahead of time
-// (the same fields, so the atlas is the same either way).
+// (the same fields, so the atlas is the same either way). The bakery also
+// measures those glyphs (advances, kerning, the faces' heights), so text of
+// them needs no font file: the fonts are opened only for a glyph outside
+// that set.
 #include <cstdint>
 #include <epoxy/gl.h>
 #include <glm/vec2.hpp>
@@ -12,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Function.h"
 #include "platform/gl/MappedFile.h"
 
 namespace Engine {
@@ -60,11 +64,13 @@ public:
     static FontFace FaceFor(const std::string& fontName, bool bold);
 
     // Glyphs made ahead of use, by a BitmapBakery: their names, the way to
-    // make one (on any thread; the fonts are read once, apart from the
-    // atlas's own) and the key of their cache (the fonts and this build).
+    // make them (on any thread; it reads the fonts once, apart from the
+    // atlas's own, on its first glyph, and lets go of them when it is let go
+    // of) and the key of their cache (the fonts and this build).
     static std::vector<std::string> BakedNames();
     static std::string BakedName(FontFace face, char32_t codepoint);
-    static bool Bake(std::string_view name, Bitmap& out);
+    static std::string MetricsName(FontFace face);
+    static Function<bool(std::string_view name, Bitmap& out)> Baker();
     static std::uint64_t BakeKey();
     // Takes glyphs of the bakery's set from it (it must outlive the atlas's use).
     void UseBakery(BitmapBakery* glyphBakery) { bakery = glyphBakery; }
@@ -74,11 +80,18 @@ private:
     static std::size_t Index(FontFace face) { return static_cast<std::size_t>(face); }
     static bool LoadFace(Face& face, const char* const* candidates);
     static void LoadFaces(Face (&both)[2]);
+    // The atlas's own fonts, opened on the first call.
+    void OpenFonts();
     Glyph Make(Face& face, char32_t codepoint);
     // A codepoint's distance field in a face; false for a space or a glyph
     // the face lacks.
     static bool Field(Face& face, char32_t codepoint, Bitmap& out);
     bool Place(int width, int height, int& x, int& y);
+    // The measures of a face's baked glyphs as one bitmap of bytes, and back.
+    static bool Measure(Face& face, Bitmap& out);
+    static bool TakeMeasures(Face& face, const Bitmap& measures);
+    bool TakeBakedMeasures();
+    static bool Measured(const Face& face, char32_t codepoint);
 
     struct Face {
         MappedFile file;
@@ -87,6 +100,10 @@ private:
         float ascent = 0.0f, descent = 0.0f, lineGap = 0.0f;
         float em = 1.0f;
         bool loaded = false;
+        // Taken from a bakery, in font units: the advance of each baked
+        // glyph, and the kerning of each pair of them (left major).
+        std::vector<std::int16_t> advances;
+        std::vector<std::int16_t> kerning;
         Glyph ascii[128];
         bool asciiMade[128] = {};
         std::unordered_map<char32_t, Glyph> others;
@@ -94,6 +111,7 @@ private:
     Face faces[2];
     BitmapBakery* bakery = nullptr;
     bool tried = false;
+    bool fontsOpened = false;
     bool ready = false;
     GLuint texture = 0;
     int shelfX = 0, shelfY = 0, shelfHeight = 0;

@@ -159,19 +159,15 @@ std::uint64_t SpriteAtlas::BakeKey() { return BitmapCache::KeyOf("painted pictur
 
 void SpriteAtlas::PaintCell(int cell, std::string_view canonical) {
     const std::size_t pictureBytes = static_cast<std::size_t>(kPicture * kPicture * 4);
-    const Bitmap* baked = bakery ? bakery->Find(canonical) : nullptr;
-    Bitmap painted;
-    if (!baked || baked->pixels.size() != pictureBytes) {
-        if (!Bake(canonical, painted)) painted.pixels.assign(pictureBytes, 0);
-        baked = &painted;
-    }
+    Bitmap picture;
+    if (!bakery || !bakery->Find(canonical, picture) || picture.pixels.size() != pictureBytes)
+        if (!Bake(canonical, picture) || picture.pixels.size() != pictureBytes) picture.pixels.assign(pictureBytes, 0);
     // The picture in the middle of a transparent cell, so that filtering
     // never reaches a neighbour.
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kCellPitch * kCellPitch * 4), 0);
     const int pad = (kCellPitch - kPicture) / 2;
-    const std::vector<std::uint8_t>& picture = baked->pixels;
     for (int y = 0; y < kPicture; ++y)
-        std::copy_n(picture.begin() + static_cast<std::ptrdiff_t>(y * kPicture * 4), kPicture * 4,
+        std::copy_n(picture.pixels.begin() + static_cast<std::ptrdiff_t>(y * kPicture * 4), kPicture * 4,
                     pixels.begin() + static_cast<std::ptrdiff_t>(((y + pad) * kCellPitch + pad) * 4));
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -61,10 +64,22 @@ struct MixerLibrary {
 
 MixerLibrary mix;
 
+// Bytes from the C allocator, so that a conversion's buffer can be cut to
+// its result in place: SDL wants room for up to sixteen times the clip while
+// it works (it goes through 32-bit floats), and the result is a quarter of
+// that room; what is cut off goes back to the allocator, or to the system,
+// rather than staying behind a vector's capacity.
+struct FreeBytes {
+    void operator()(Uint8* bytes) const { std::free(bytes); }
+};
+
 // A clip in the device's format, converted on first play.
 struct Converted {
     std::weak_ptr<const AudioClip> clip;
-    std::vector<Uint8> bytes;
+    std::unique_ptr<Uint8[], FreeBytes> bytes;
+    std::size_t size = 0;
+
+    std::span<const Uint8> Bytes() const { return {bytes.get(), size}; }
 };
 
 // What one voice sounds on: a channel and a chunk that starts at the
@@ -90,23 +105,30 @@ struct SdlMixer::Device {
     std::unordered_map<const AudioClip*, Converted> converted;
     std::array<Channel, kChannels> slots{};
 
-    const std::vector<Uint8>* Convert(const std::shared_ptr<const AudioClip>& clip) {
+    const Converted* Convert(const std::shared_ptr<const AudioClip>& clip) {
         auto it = converted.find(clip.get());
-        if (it != converted.end() && !it->second.clip.expired()) return &it->second.bytes;
+        if (it != converted.end() && !it->second.clip.expired()) return &it->second;
         SDL_AudioCVT cvt;
         if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->Channels()), clip->SampleRate(), format,
                               static_cast<Uint8>(channels), frequency) < 0)
             return nullptr;
         const std::size_t inBytes = clip->Samples().size() * sizeof(std::int16_t);
-        std::vector<Uint8> buffer(inBytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-        if (inBytes) std::memcpy(buffer.data(), clip->Samples().data(), inBytes);
-        cvt.buf = buffer.data();
+        const std::size_t room = std::max<std::size_t>(inBytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)), 1);
+        std::unique_ptr<Uint8[], FreeBytes> buffer(static_cast<Uint8*>(std::malloc(room)));
+        if (!buffer) return nullptr;
+        if (inBytes) std::memcpy(buffer.get(), clip->Samples().data(), inBytes);
+        cvt.buf = buffer.get();
         cvt.len = static_cast<int>(inBytes);
         if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return nullptr;
-        buffer.resize(cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : inBytes);
+        const std::size_t size = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : inBytes;
+        if (size < room)
+            if (void* cut = std::realloc(buffer.get(), std::max<std::size_t>(size, 1))) {
+                (void)buffer.release();  // realloc has taken it
+                buffer.reset(static_cast<Uint8*>(cut));
+            }
         Converted& entry = converted[clip.get()];
-        entry = Converted{clip, std::move(buffer)};
-        return &entry.bytes;
+        entry = Converted{clip, std::move(buffer), size};
+        return &entry;
     }
 
     Channel* Find(VoiceId voice) {
@@ -125,7 +147,7 @@ struct SdlMixer::Device {
     }
 
     // Starts the slot's voice at `seconds` into its clip.
-    void Start(Channel& slot, const std::vector<Uint8>& bytes, double seconds, bool loop) {
+    void Start(Channel& slot, std::span<const Uint8> bytes, double seconds, bool loop) {
         if (Sounding(slot)) mix.HaltChannel(slot.channel);
         // A loop that has just come round starts whole, so the device can repeat it.
         if (loop && seconds < 0.1) seconds = 0.0;
@@ -281,12 +303,12 @@ void SdlMixer::Mirror() {
             slot->voice = v.id;
             slot->restart = true;
         }
-        const std::vector<Uint8>* bytes = d.Convert(v.clip);
-        if (!bytes) continue;
+        const Converted* clip = d.Convert(v.clip);
+        if (!clip) continue;
         const bool playing = state.IsVoicePlaying(v.id);
         // A loop whose first, partial pass ended goes on from the start, whole.
         if (slot->restart || (v.loop && playing && !d.Sounding(*slot) && !slot->looping))
-            d.Start(*slot, *bytes, state.VoiceTime(v.id), v.loop);
+            d.Start(*slot, clip->Bytes(), state.VoiceTime(v.id), v.loop);
         if (!d.Sounding(*slot)) continue;  // a channel another voice has taken since is left alone
         if (!playing && !slot->paused) {
             mix.Pause(slot->channel);

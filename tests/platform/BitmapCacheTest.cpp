@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,12 @@ BitmapCache::Bitmaps Expected(const std::vector<std::string>& names) {
     return expected;
 }
 
+Bitmap Found(BitmapBakery& bakery, std::string_view name) {
+    Bitmap bitmap;
+    EXPECT_TRUE(bakery.Find(name, bitmap)) << name;
+    return bitmap;
+}
+
 TEST_F(BitmapCacheTest, WhatIsSavedIsLoadedBackWithItsKeyOnly) {
     const BitmapCache::Bitmaps bitmaps = Expected({"a", "glyph:65", "coin", "blank"});
     ASSERT_TRUE(BitmapCache::Save(file, kKey, bitmaps));
@@ -101,6 +108,34 @@ TEST_F(BitmapCacheTest, ADamagedFileIsNotTrusted) {
         Write(bytes);
         EXPECT_TRUE(BitmapCache::Load(file, kKey).empty()) << c.damage;
     }
+}
+
+TEST_F(BitmapCacheTest, AnOpenedFileReadsEachBitmapWhenAskedAndNoticesLaterDamage) {
+    const BitmapCache::Bitmaps bitmaps = Expected({"first", "second", "blank"});
+    ASSERT_TRUE(BitmapCache::Save(file, kKey, bitmaps));
+    BitmapCache cache;
+    ASSERT_TRUE(cache.Open(file, kKey));
+    EXPECT_EQ(cache.Count(), bitmaps.size());
+    Bitmap read;
+    EXPECT_FALSE(cache.Read("third", read));
+    // A newer file put in its place by the usual rename leaves the opened one as it was.
+    ASSERT_TRUE(BitmapCache::Save(file, kKey, Expected({"other"})));
+    for (const auto& [name, bitmap] : bitmaps) {
+        ASSERT_TRUE(cache.Read(name, read)) << name;
+        EXPECT_EQ(read, bitmap) << name;
+    }
+    // Bytes changed in place under it: the bitmap they hit is refused, the others still read.
+    ASSERT_TRUE(BitmapCache::Save(file, kKey, bitmaps));
+    ASSERT_TRUE(cache.Open(file, kKey));
+    std::vector<std::uint8_t> bytes = Bytes();
+    bytes[bytes.size() - 12] ^= 0x40;  // a pixel of the last bitmap, "second"
+    std::fstream(file, std::ios::binary | std::ios::in | std::ios::out)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    Bitmap kept = bitmaps.at("first");
+    EXPECT_FALSE(cache.Read("second", kept));
+    EXPECT_EQ(kept, bitmaps.at("first")) << "a refused read leaves its output alone";
+    ASSERT_TRUE(cache.Read("first", read));
+    EXPECT_EQ(read, bitmaps.at("first"));
 }
 
 TEST_F(BitmapCacheTest, KeysFollowTheRecipeAndTheInputFiles) {
@@ -143,12 +178,17 @@ TEST_F(BitmapCacheTest, TheBakeryMakesWhatTheFileLacksAndWritesItWhole) {
         {
             BitmapBakery bakery(names, &MakeFromName, file, kKey);
             bakery.Start(3);
-            EXPECT_EQ(*bakery.Find("dddd"), expected["dddd"]) << c.before;
-            EXPECT_EQ(bakery.Find("blank")->width, 0) << c.before;
-            EXPECT_EQ(bakery.Find("not baked"), nullptr) << c.before;
+            EXPECT_EQ(Found(bakery, "dddd"), expected["dddd"]) << c.before;
+            Bitmap blank;
+            EXPECT_TRUE(bakery.Find("blank", blank)) << c.before;
+            EXPECT_EQ(blank.width, 0) << c.before;
+            EXPECT_FALSE(bakery.Find("not baked", blank)) << c.before;
             EXPECT_FALSE(bakery.FromCache()) << c.before;
             EXPECT_EQ(made, static_cast<int>(names.size())) << c.before;
             bakery.AllowSaving();
+            // Once saved, what was made is let go of and read back from the file.
+            EXPECT_EQ(bakery.HeldCount(), 0u) << c.before;
+            for (const auto& [name, bitmap] : expected) EXPECT_EQ(Found(bakery, name), bitmap) << c.before << " " << name;
         }
         EXPECT_EQ(BitmapCache::Load(file, kKey), expected) << c.before;
 
@@ -156,8 +196,9 @@ TEST_F(BitmapCacheTest, TheBakeryMakesWhatTheFileLacksAndWritesItWhole) {
         made = 0;
         BitmapBakery again(names, &MakeFromName, file, kKey);
         again.Start(2);
-        EXPECT_EQ(*again.Find("eeeee"), expected["eeeee"]) << c.before;
+        EXPECT_EQ(Found(again, "eeeee"), expected["eeeee"]) << c.before;
         EXPECT_TRUE(again.FromCache()) << c.before;
+        EXPECT_EQ(again.HeldCount(), 0u) << c.before;
         EXPECT_EQ(made, 0) << c.before;
     }
 }
@@ -166,9 +207,28 @@ TEST_F(BitmapCacheTest, NothingIsWrittenUntilSavingIsAllowed) {
     {
         BitmapBakery bakery({"a", "bb"}, &MakeFromName, file, kKey);
         bakery.Start(1);
-        EXPECT_NE(bakery.Find("a"), nullptr);
+        EXPECT_EQ(Found(bakery, "a"), Expected({"a"})["a"]);
+        EXPECT_EQ(bakery.HeldCount(), 2u) << "kept in memory while there is nowhere to save them";
     }
     EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST_F(BitmapCacheTest, WhatTheMakerLoadedIsLetGoOfOnceTheWorkIsDone) {
+    for (bool cached : {false, true}) {
+        if (cached) {
+            ASSERT_TRUE(BitmapCache::Save(file, kKey, Expected({"a", "bb"})));
+        }
+        auto loaded = std::make_shared<int>(0);  // stands for a font the maker reads
+        const std::weak_ptr<int> watch = loaded;
+        BitmapBakery bakery({"a", "bb"}, [state = std::move(loaded)](std::string_view name, Bitmap& out) {
+            ++*state;
+            return MakeFromName(name, out);
+        }, file, kKey);
+        EXPECT_FALSE(watch.expired()) << "kept until the work starts";
+        bakery.Start(2);
+        EXPECT_EQ(Found(bakery, "bb"), Expected({"bb"})["bb"]) << cached;
+        EXPECT_TRUE(watch.expired()) << cached;
+    }
 }
 
 }  // namespace

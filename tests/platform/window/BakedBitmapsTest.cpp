@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 struct Bakeries {
     explicit Bakeries(const fs::path& folder)
-        : glyphs(Engine::GlyphAtlas::BakedNames(), &Engine::GlyphAtlas::Bake, folder / "glyphs.bin",
+        : glyphs(Engine::GlyphAtlas::BakedNames(), Engine::GlyphAtlas::Baker(), folder / "glyphs.bin",
                  Engine::GlyphAtlas::BakeKey()),
           pictures(Engine::SpriteAtlas::BakedNames(), &Engine::SpriteAtlas::Bake, folder / "pictures.bin",
                    Engine::SpriteAtlas::BakeKey()) {

@@ -1,8 +1,16 @@
 // The glyph atlas in a real GL context.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "OffscreenPlatform.h"
+#include "platform/gl/BitmapBakery.h"
 #include "platform/gl/GlyphAtlas.h"
+#include "platform/gl/TextLayout.h"
 
 namespace {
 
@@ -27,6 +35,62 @@ TEST(GlyphAtlas, EveryPrintableAsciiGlyphOfBothFacesFindsRoom) {
         }
     EXPECT_EQ(atlas.GlyphCount(), 2u * ('~' - '!' + 1));
     EXPECT_FALSE(atlas.Get(Engine::FontFace::Regular, ' ').visible);  // a space has no picture
+}
+
+// Whether a DejaVu font file is mapped into this process.
+bool FontMapped() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("DejaVu") != std::string::npos) return true;
+    return false;
+}
+
+std::u32string Decoded(std::string_view text) {
+    std::u32string out;
+    for (std::size_t at = 0; at < text.size();) out += Engine::TextLayout::Decode(text, at);
+    return out;
+}
+
+// What text layout asks of an atlas about a text: each glyph's advance and
+// size, the kerning of each pair, the faces' heights.
+std::vector<float> Measures(Engine::GlyphAtlas& atlas, const std::u32string& text) {
+    std::vector<float> out;
+    for (Engine::FontFace face : {Engine::FontFace::Regular, Engine::FontFace::Bold}) {
+        out.insert(out.end(), {atlas.Ascent(face), atlas.Descent(face), atlas.LineHeight(face), atlas.EmSize(face)});
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const Engine::Glyph& glyph = atlas.Get(face, text[i]);
+            out.insert(out.end(), {glyph.advance, glyph.size.x, glyph.size.y, glyph.offset.x, glyph.offset.y});
+            if (i > 0) out.push_back(atlas.Kerning(face, text[i - 1], text[i]));
+        }
+    }
+    return out;
+}
+
+TEST(GlyphAtlas, MeasuresFromABakeryEqualTheFontsOwnAndNeedNoFontFile) {
+    const auto platform = OpenPlatform();
+    ASSERT_TRUE(platform);
+    // Nowhere to save: the bakery makes everything itself.
+    Engine::BitmapBakery bakery(Engine::GlyphAtlas::BakedNames(), Engine::GlyphAtlas::Baker(),
+                                std::filesystem::temp_directory_path() / "tovara-unsaved" / "glyphs.bin",
+                                Engine::GlyphAtlas::BakeKey());
+    bakery.Start(2);
+    const std::u32string ascii = Decoded("AVAST! To Wa LT yo, \"$9.99\" x2 {~}");
+    const std::u32string other = Decoded("caf\u00e9 \u00d7 \u00c5ngstr\u00f6m");
+
+    Engine::GlyphAtlas baked;
+    baked.UseBakery(&bakery);
+    ASSERT_TRUE(baked.Ready());
+    const std::vector<float> bakedAscii = Measures(baked, ascii);
+    if (std::filesystem::exists("/proc/self/maps")) {
+        EXPECT_FALSE(FontMapped());
+    }
+    const std::vector<float> bakedOther = Measures(baked, other);  // opens the fonts
+
+    Engine::GlyphAtlas own;
+    ASSERT_TRUE(own.Ready());
+    EXPECT_EQ(bakedAscii, Measures(own, ascii));
+    EXPECT_EQ(bakedOther, Measures(own, other));
+    EXPECT_GT(bakedOther[4], 0.0f) << "the first glyph of the text has an advance";
 }
 
 }  // namespace
