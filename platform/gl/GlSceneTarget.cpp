@@ -20,6 +20,7 @@ void GlSceneTarget::Release() {
     if (depth) glDeleteTextures(1, &depth);
     framebuffer = color = depth = 0;
     width = height = 0;
+    nearest = false;
 }
 
 int GlSceneTarget::ScaledSize(int screenSize, float scale) {
@@ -112,6 +113,17 @@ void GlSceneTarget::Present(int screenWidth, int screenHeight) {
     stretch.Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, color);
+    // Enlarged by a whole number of times each way, every texel becomes a
+    // square of window pixels: crisp, and cheaper than filtering. Any other
+    // enlargement is filtered, so that its texels do not come out uneven.
+    const bool whole = screenWidth % width == 0 && screenHeight % height == 0 &&
+                       screenWidth / width == screenHeight / height;
+    if (whole != nearest) {
+        nearest = whole;
+        const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    }
     glBindVertexArray(stretchVertices);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);

@@ -2,7 +2,7 @@
 // An offscreen colour and depth buffer for the 3D scene at a fraction of the
 // screen's resolution. A software rasteriser pays for every pixel it shades,
 // so there the scene is drawn into this smaller target and stretched over
-// the window with linear filtering; the UI is then drawn over it at the
+// the window (each texel doubled at half size); the UI is then drawn over it at the
 // window's own resolution, so texts and icons stay sharp. The stretch is
 // drawn with a shader of our own rather than a framebuffer blit: a software
 // rasteriser compiles its blitter's shaders afresh in every process, while
@@ -34,8 +34,10 @@ public:
     // scissored rectangle by shading it. False, with nothing done, elsewhere.
     bool Clear(int x, int y, int clearWidth, int clearHeight, const float colour[4]);
     // Stretches the colour drawn into the target over the window's
-    // framebuffer, filtered linearly, and leaves that framebuffer bound with
-    // its whole viewport (and no depth test, blending or culling).
+    // framebuffer (each texel a square of pixels when the window is a whole
+    // number of times larger, else filtered linearly), and leaves that
+    // framebuffer bound with its whole viewport (and no depth test, blending
+    // or culling).
     void Present(int screenWidth, int screenHeight);
 
     int Width() const { return width; }
@@ -54,6 +56,7 @@ private:
     bool stretchFailed = false;
     GLuint framebuffer = 0, color = 0, depth = 0;  // textures
     bool clearsTextures = false;
+    bool nearest = false;  // the colour is sampled unfiltered
     int width = 0, height = 0;
     bool failed = false;
 };

@@ -240,8 +240,8 @@ void main() {
 }
 )";
 
-// A rectangle over the whole window, its corners from the vertex index; the
-// scene's texture is filtered linearly. Nothing but a texture read of an
+// A rectangle over the whole window, its corners from the vertex index.
+// Nothing but a texture read of an
 // interpolated coordinate: a software rasteriser fills such an axis-aligned
 // rectangle on its fast path for copies, several times cheaper than shading
 // each pixel.
