@@ -607,17 +607,32 @@ bool GlRenderer::DrawShadows() {
 
     if (stillCasters.empty()) {
         shadowMap->Begin();
+        DrawCasters(movingCasters);
+        movingAreaKnown = false;
     } else {
+        bool wholeMap = !movingAreaKnown;
         if (!stillLayerFilled || still != stillLayerCasters) {
             shadowMap->BeginStill();
             DrawCasters(stillCasters);
             stillLayerCasters = still;
             stillLayerFilled = true;
+            wholeMap = true;
             ++stats.shadowPasses;
         }
-        shadowMap->BeginFromStill();
+        // Outside where the moving casters were and are, the map still
+        // holds the still layer: only that part is copied and drawn again.
+        const int size = shadowMap->Size();
+        PixelRect area;
+        for (std::uint32_t i : movingCasters) area = area.Union(BoxOn(lightViewProj, items[i].box, size, size));
+        const PixelRect update = wholeMap ? PixelRect{0, 0, size, size} : area.Union(movingArea);
+        movingArea = area;
+        movingAreaKnown = true;
+        shadowMap->BeginFromStill(update.x0, update.y0, update.x1, update.y1);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(update.x0, update.y0, update.x1 - update.x0, update.y1 - update.y0);
+        DrawCasters(movingCasters);
+        glDisable(GL_SCISSOR_TEST);
     }
-    DrawCasters(movingCasters);
     ++stats.shadowPasses;
     return true;
 }
@@ -909,14 +924,22 @@ std::uint64_t GlRenderer::FrameKey() const {
 }
 
 PixelRect GlRenderer::BoxOnScreen(const glm::mat4& viewProj, const glm::mat4& box) const {
+    return BoxOn(viewProj, box, screenWidth, screenHeight);
+}
+
+PixelRect GlRenderer::BoxOn(const glm::mat4& viewProj, const glm::mat4& box, int width, int height) {
     glm::vec3 corners[8];
     for (int i = 0; i < 8; ++i)
         corners[i] = glm::vec3(box * glm::vec4(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f, 1.0f));
-    return PointsOnScreen(viewProj, corners, 8);
+    return PointsOn(viewProj, corners, 8, width, height);
 }
 
 PixelRect GlRenderer::PointsOnScreen(const glm::mat4& viewProj, const glm::vec3* points, int count) const {
-    const PixelRect window{0, 0, screenWidth, screenHeight};
+    return PointsOn(viewProj, points, count, screenWidth, screenHeight);
+}
+
+PixelRect GlRenderer::PointsOn(const glm::mat4& viewProj, const glm::vec3* points, int count, int width, int height) {
+    const PixelRect window{0, 0, width, height};
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     for (int i = 0; i < count; ++i) {
         const glm::vec4 clip = viewProj * glm::vec4(points[i], 1.0f);
@@ -926,7 +949,7 @@ PixelRect GlRenderer::PointsOnScreen(const glm::mat4& viewProj, const glm::vec3*
         hi = glm::max(hi, ndc);
     }
     // A pixel of margin each way for rounding and edge shading.
-    const glm::vec2 size(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    const glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
     const glm::vec2 a = glm::clamp((lo * 0.5f + 0.5f) * size, glm::vec2(-1.0f), size + 1.0f);
     const glm::vec2 b = glm::clamp((hi * 0.5f + 0.5f) * size, glm::vec2(-1.0f), size + 1.0f);
     return PixelRect{static_cast<int>(std::floor(a.x)) - 1, static_cast<int>(std::floor(a.y)) - 1,

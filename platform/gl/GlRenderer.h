@@ -117,10 +117,12 @@ public:
     // Compiles every variant now (tests: every shader builds in this dialect).
     bool BuildAllPrograms(std::string& error);
     void Render(World& world) override;
-    // The next frame is drawn whole (something else drew over the window).
+    // The next frame is drawn whole, its shadow map too (something else drew
+    // over the window).
     void Invalidate() {
         damage.Invalidate();
         sceneDamage.Invalidate();
+        shadowMapFilled = stillLayerFilled = movingAreaKnown = false;
     }
 
     const GlFrameStats& Stats() const { return stats; }
@@ -201,6 +203,9 @@ private:
     void AddQuadDamage(int segment, DamageGrid* scene);
     PixelRect PointsOnScreen(const glm::mat4& viewProj, const glm::vec3* points, int count) const;
     PixelRect BoxOnScreen(const glm::mat4& viewProj, const glm::mat4& box) const;
+    // The same for a target of another size (the shadow map).
+    static PixelRect PointsOn(const glm::mat4& viewProj, const glm::vec3* points, int count, int width, int height);
+    static PixelRect BoxOn(const glm::mat4& viewProj, const glm::mat4& box, int width, int height);
     PixelRect ShadowOnScreen(const Item& caster) const;
     PixelRect SceneRegion(const PixelRect& region) const;
     PixelRect WindowRegion(const PixelRect& inScene) const;
@@ -296,6 +301,9 @@ private:
     float lowestReceiver = 0.0f;  // of shadows, this frame
     std::uint64_t shadowMapCasters = 0, stillLayerCasters = 0;
     bool shadowMapFilled = false, stillLayerFilled = false;
+    // Where the last frame's moving casters were drawn over the still layer, in map texels.
+    PixelRect movingArea;
+    bool movingAreaKnown = false;
     // How many frames each caster's shadow has stayed the same, by its hash
     // (sorted, for lookups from the next frame).
     struct Steadiness {

@@ -52,11 +52,11 @@ void GlShadowMap::BeginStill() {
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-void GlShadowMap::BeginFromStill() {
+void GlShadowMap::BeginFromStill(int x0, int y0, int x1, int y1) {
     Bind(map);
     // Same size and format: the driver copies the depth as it is.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, still.framebuffer);
-    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
 }
 

@@ -28,8 +28,9 @@ public:
     void Begin();
     // The same for the still layer.
     void BeginStill();
-    // Binds the map's framebuffer with the still layer's depth copied in.
-    void BeginFromStill();
+    // Binds the map's framebuffer with the still layer's depth copied into
+    // texels [x0, x1) x [y0, y1); the rest is left as it is.
+    void BeginFromStill(int x0, int y0, int x1, int y1);
     GLuint Texture() const { return map.texture; }
     int Size() const { return size; }
 

@@ -103,4 +103,25 @@ TEST_F(StillScene, NothingChangedRedrawsNothingAndAMoveRedrawsLittle) {
     EXPECT_EQ(Frame().redrawnPixels, 540 * 960);
 }
 
+TEST_F(StillScene, ACasterThatJumpsLeavesNoShadowWhereItWas) {
+    // Everything but one customer stands still long enough to go into the
+    // shadow map's still layer; then that customer jumps across the floor.
+    Freeze();
+    Engine::GameObject* customer = world.Find("Customer");
+    ASSERT_TRUE(customer);
+    for (int i = 0; i < 40; ++i) {
+        customer->GetTransform().localPosition += glm::vec3(0.0f, 0.0f, i % 2 ? 0.01f : -0.01f);
+        Frame();
+    }
+    customer->GetTransform().localPosition += glm::vec3(1.5f, 0.0f, 1.0f);
+    Frame();
+    const Picture partial = Picture::Read(*platform);
+
+    platform->Renderer().Settings().partialRedraw = -1;
+    platform->Renderer().Settings().stillShadowFrames = 0;
+    platform->Renderer().Invalidate();  // the shadow map drawn afresh too
+    Frame(0.0f);
+    EXPECT_EQ(Picture::Read(*platform).rgb, partial.rgb);
+}
+
 }  // namespace
