@@ -703,25 +703,10 @@ void GlRenderer::DrawRegions() {
             DrawScene(WindowRegion(texels));
         }
         sceneClearedAhead = false;
-        // Every region's stretch first, flushed on its own: a software
-        // rasteriser copies a tile on its fast path only when nothing else is
-        // drawn into it in the same batch. Then each region's quads; where a
-        // region overlaps an earlier one, the scene is stretched there again
-        // first, so that its quads blend over it only once.
         for (const PixelRect& region : windowRegions) {
             Scissor(region);
             sceneTarget.Present(screenWidth, screenHeight);
-        }
-        glFlush();
-        for (std::size_t r = 0; r < windowRegions.size(); ++r) {
-            for (std::size_t earlier = 0; earlier < r; ++earlier) {
-                const PixelRect overlap = windowRegions[r].Intersection(windowRegions[earlier]);
-                if (overlap.Empty()) continue;
-                Scissor(overlap);
-                sceneTarget.Present(screenWidth, screenHeight);
-            }
-            Scissor(windowRegions[r]);
-            DrawWindowQuads(windowRegions[r]);
+            DrawWindowQuads(region);
         }
     } else {
         BindMultisampleTarget();
