@@ -116,7 +116,7 @@ void GlSceneTarget::Present(int screenWidth, int screenHeight) {
     // Enlarged by a whole number of times each way, every texel becomes a
     // square of window pixels: crisp, and cheaper than filtering. Any other
     // enlargement is filtered, so that its texels do not come out uneven.
-    const bool whole = screenWidth % width == 0 && screenHeight % height == 0 &&
+    const bool whole = width > 0 && height > 0 && screenWidth % width == 0 && screenHeight % height == 0 &&
                        screenWidth / width == screenHeight / height;
     if (whole != nearest) {
         nearest = whole;
