@@ -720,16 +720,23 @@ void GlRenderer::DrawRegions() {
     glDisable(GL_SCISSOR_TEST);
 }
 
+bool GlRenderer::FirstCameraClearsColour() const {
+    return !cameraLists.empty() && cameraLists.front().camera->clearFlags == CameraClearFlags::SolidColor;
+}
+
+glm::vec4 GlRenderer::SceneClearColour() const {
+    // The first camera's clear, or black under a camera that clears nothing.
+    const glm::vec4 colour = FirstCameraClearsColour() ? cameraLists.front().camera->clearColor : glm::vec4(0.0f);
+    return {colour.r, colour.g, colour.b, 1.0f};
+}
+
 bool GlRenderer::ClearSceneRegions() {
     // Every region at once, before anything is drawn into the target: the
     // textures are written directly, which waits for drawing that uses them.
-    // The first camera's clear, or black under a camera that clears nothing.
-    const bool solid = !cameraLists.empty() && cameraLists.front().camera->clearFlags == CameraClearFlags::SolidColor;
-    const glm::vec4 colour = solid ? cameraLists.front().camera->clearColor : glm::vec4(0.0f);
-    sceneClear = {colour.r, colour.g, colour.b, 1.0f};
+    const glm::vec4 colour = SceneClearColour();
     for (const PixelRect& region : sceneRegions) {
         const PixelRect texels = SceneRegion(region);
-        if (!sceneTarget.Clear(texels.x0, texels.y0, texels.x1 - texels.x0, texels.y1 - texels.y0, &sceneClear[0]))
+        if (!sceneTarget.Clear(texels.x0, texels.y0, texels.x1 - texels.x0, texels.y1 - texels.y0, &colour[0]))
             return false;
     }
     return true;
@@ -739,7 +746,8 @@ void GlRenderer::ClearOverlaps(std::size_t region) {
     // A region drawn over an earlier one would blend its transparent things
     // twice where they overlap: there it starts from a clear target again.
     const PixelRect texels = SceneRegion(sceneRegions[region]);
-    glClearColor(sceneClear[0], sceneClear[1], sceneClear[2], sceneClear[3]);
+    const glm::vec4 colour = SceneClearColour();
+    glClearColor(colour.r, colour.g, colour.b, colour.a);
     for (std::size_t earlier = 0; earlier < region; ++earlier) {
         const PixelRect overlap = texels.Intersection(SceneRegion(sceneRegions[earlier]));
         if (overlap.Empty()) continue;
@@ -750,8 +758,7 @@ void GlRenderer::ClearOverlaps(std::size_t region) {
 
 void GlRenderer::DrawScene(const PixelRect& scene) {
     // Under a first camera that clears nothing the scene starts black.
-    const bool firstClears = !cameraLists.empty() && cameraLists.front().camera->clearFlags == CameraClearFlags::SolidColor;
-    if (!sceneClearedAhead && !firstClears) {
+    if (!sceneClearedAhead && !FirstCameraClearsColour()) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }

@@ -20,7 +20,6 @@
 // tiles of flat quads on a faster path, a step of 1 or 2 in 255 apart).
 // Meshes are uploaded once; pictures, glyphs and textures are made on first
 // use; the per-frame lists are reserved up front and reused.
-#include <array>
 #include <cstdint>
 #include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
@@ -227,6 +226,9 @@ private:
     // Clears the scene target's regions ahead of drawing them, where it can.
     bool ClearSceneRegions();
     void ClearOverlaps(std::size_t region);
+    bool FirstCameraClearsColour() const;
+    // The colour the scene's target starts from in a region.
+    glm::vec4 SceneClearColour() const;
     // Sets the matrices for the variants' uniforms.
     void BeginPass(const glm::mat4& viewProj);
     void AddWorldCanvases(World& world, const Camera& camera);
@@ -268,7 +270,6 @@ private:
     GlSceneTarget sceneTarget{dialect};
     bool scaledScene = false;           // this frame's scene goes through sceneTarget
     bool sceneClearedAhead = false;     // the regions being drawn are cleared already
-    std::array<float, 4> sceneClear{};  // to this colour
     bool drawingScreenCanvases = false;  // quads are being added in pixels
     int sceneWidth = 0, sceneHeight = 0;  // the pixels the 3D scene is drawn at
     GLuint msaaFramebuffer = 0, msaaColor = 0, msaaDepth = 0;
