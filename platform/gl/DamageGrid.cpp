@@ -28,6 +28,12 @@ PixelRect PixelRect::Scaled(float sx, float sy) const {
             static_cast<int>(std::ceil(static_cast<float>(y1) * sy))};
 }
 
+DamageGrid::TileRect DamageGrid::TileRect::Union(const TileRect& o) const {
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+std::uint64_t DamageGrid::TileHash(std::size_t tile) const { return Mix(unordered[tile], ordered[tile]); }
+
 DamageGrid::DamageGrid() {
     tileRects.reserve(256);
     open.reserve(64);
@@ -103,7 +109,7 @@ void DamageGrid::AddOrdered(const PixelRect& rect, std::uint64_t hash) {
 const std::vector<PixelRect>& DamageGrid::Finish(int maxRects) {
     rects.clear();
     if (invalid) {
-        for (std::size_t i = 0; i < last.size(); ++i) last[i] = Mix(unordered[i], ordered[i]);
+        for (std::size_t i = 0; i < last.size(); ++i) last[i] = TileHash(i);
         invalid = false;
         if (width > 0 && height > 0) rects.push_back({0, 0, width, height});
         return rects;
@@ -125,7 +131,7 @@ void DamageGrid::CollectDirtyRectangles() {
         const std::size_t openBefore = open.size();
         for (int x = 0; x < columns;) {
             const auto i = static_cast<std::size_t>(y * columns + x);
-            const std::uint64_t tile = Mix(unordered[i], ordered[i]);
+            const std::uint64_t tile = TileHash(i);
             const bool dirty = tile != last[i];
             last[i] = tile;
             if (!dirty) {
@@ -135,7 +141,7 @@ void DamageGrid::CollectDirtyRectangles() {
             int end = x + 1;
             for (; end < columns; ++end) {
                 const auto j = static_cast<std::size_t>(y * columns + end);
-                const std::uint64_t next = Mix(unordered[j], ordered[j]);
+                const std::uint64_t next = TileHash(j);
                 if (next == last[j]) break;
                 last[j] = next;
             }
@@ -160,7 +166,7 @@ void DamageGrid::CollectDirtyRectangles() {
 }
 
 long long DamageGrid::MergeCost(const TileRect& a, const TileRect& b) {
-    const TileRect box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+    const TileRect box = a.Union(b);
     const long long overlapX = std::max(0, std::min(a.x1, b.x1) - std::max(a.x0, b.x0));
     const long long overlapY = std::max(0, std::min(a.y1, b.y1) - std::max(a.y0, b.y0));
     return box.Area() - (a.Area() + b.Area() - overlapX * overlapY);
@@ -180,9 +186,7 @@ void DamageGrid::MergeRectangles(int maxRects) {
                     bj = j;
                 }
         if (best > kRectangleCost && tileRects.size() <= static_cast<std::size_t>(maxRects)) break;
-        TileRect& a = tileRects[bi];
-        const TileRect& b = tileRects[bj];
-        a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+        tileRects[bi] = tileRects[bi].Union(tileRects[bj]);
         tileRects[bj] = tileRects.back();
         tileRects.pop_back();
     }

@@ -59,9 +59,12 @@ private:
     struct TileRect {
         int x0, y0, x1, y1;  // tiles, [x0, x1) x [y0, y1)
         long long Area() const { return static_cast<long long>(x1 - x0) * (y1 - y0); }
+        TileRect Union(const TileRect& o) const;
     };
     // The tiles a pixel rectangle touches, clamped to the grid; false when none.
     bool TilesOf(const PixelRect& rect, TileRect& tiles) const;
+    // What touched a tile this frame, to compare with the last frame's.
+    std::uint64_t TileHash(std::size_t tile) const;
     void CollectDirtyRectangles();
     void MergeRectangles(int maxRects);
     static long long MergeCost(const TileRect& a, const TileRect& b);
