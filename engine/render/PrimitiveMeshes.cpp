@@ -35,6 +35,18 @@ void AddGrid(Mesh& mesh, int rows, int columns, Sample sample) {
         }
 }
 
+// The axes a box face's texture runs along (u, v), for the face whose normal
+// is along `axis`: as on planes and quads, v runs along depth on the top and
+// bottom faces and upwards on the sides, so a texture scrolled along v moves
+// forwards on a floor or a belt and upwards on a wall.
+std::array<int, 2> TextureAxes(int axis) {
+    switch (axis) {
+        case 0: return {2, 1};
+        case 1: return {0, 2};
+        default: return {0, 1};
+    }
+}
+
 // A flat round cap at height y, facing up or down.
 void AddDisc(Mesh& mesh, float y, float radius, float facing, int segments) {
     const glm::vec3 normal(0.0f, facing, 0.0f);
@@ -98,10 +110,17 @@ Mesh PrimitiveMeshes::Box(glm::vec3 size) {
             const glm::vec3 u = Axis((axis + 1) % 3) * half[(axis + 1) % 3];
             const glm::vec3 v = Axis((axis + 2) % 3) * half[(axis + 2) % 3];
             const glm::vec3 centre = normal * half[axis];
-            const std::uint32_t a = mesh.AddVertex(centre - u - v, normal, {0.0f, 0.0f});
-            const std::uint32_t b = mesh.AddVertex(centre + u - v, normal, {1.0f, 0.0f});
-            const std::uint32_t c = mesh.AddVertex(centre + u + v, normal, {1.0f, 1.0f});
-            const std::uint32_t d = mesh.AddVertex(centre - u + v, normal, {0.0f, 1.0f});
+            const auto [ta, tb] = TextureAxes(axis);
+            // Corners by their side of the face's centre along each axis.
+            const auto corner = [&](float su, float sv) {
+                glm::vec3 side(0.0f);
+                side[(axis + 1) % 3] = su;
+                side[(axis + 2) % 3] = sv;
+                const glm::vec2 uv(0.5f + 0.5f * side[ta], 0.5f + 0.5f * side[tb]);
+                return mesh.AddVertex(centre + su * u + sv * v, normal, uv);
+            };
+            const std::uint32_t a = corner(-1.0f, -1.0f), b = corner(1.0f, -1.0f);
+            const std::uint32_t c = corner(1.0f, 1.0f), d = corner(-1.0f, 1.0f);
             mesh.AddQuad(a, b, c, d);
         }
     return mesh;
@@ -136,7 +155,8 @@ Mesh PrimitiveMeshes::RoundedBox(glm::vec3 size, float cornerRadius, int cornerS
                 p[va] = vs[static_cast<std::size_t>(i)];
                 const glm::vec3 nearest = glm::clamp(p, -inner, inner);
                 const glm::vec3 normal = glm::normalize(p - nearest);
-                const glm::vec2 uv(p[ua] / size[ua] + 0.5f, p[va] / size[va] + 0.5f);
+                const auto [ta, tb] = TextureAxes(axis);
+                const glm::vec2 uv(p[ta] / size[ta] + 0.5f, p[tb] / size[tb] + 0.5f);
                 return Vertex{nearest + normal * radius, normal, uv};
             });
         }

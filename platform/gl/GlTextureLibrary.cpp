@@ -38,8 +38,11 @@ Pixels Make(const Shade& shade) {
 
 Pixels Belt() {
     return Make([](int x, int y) {
-        // Four raised ribs across the belt per repeat, lit from above.
-        const float phase = std::fmod(static_cast<float>(y), 16.0f) / 16.0f;
+        // Two raised ribs across the belt per repeat, lit from above. Few
+        // enough that a belt scrolled by a repeat every 7 or 8 frames (the
+        // plates' speed) never moves a rib half its spacing in a frame, which
+        // would make it seem to run backwards.
+        const float phase = std::fmod(static_cast<float>(y), 32.0f) / 32.0f;
         const float rib = std::clamp(std::sin(phase * 6.2831853f) * 1.6f, -1.0f, 1.0f);
         const float edge = x < 3 || x >= N - 3 ? -0.05f : 0.0f;
         const float v = 0.22f + 0.07f * rib + edge + 0.03f * (Noise(x, y) - 0.5f);
@@ -63,11 +66,12 @@ Pixels Tiles() {
 }
 
 Pixels Wood() {
+    // Planks run along v: forwards on a floor, upwards on a wall.
     return Make([](int x, int y) {
         const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-        const float grain = std::sin(fx * 0.35f + 2.0f * std::sin(fy * 0.098f) + 0.5f * std::sin(fy * 0.39f));
-        const bool seam = y % 32 == 0;
-        const float v = seam ? 0.78f : 0.93f + 0.07f * grain + 0.03f * (Noise(x, y) - 0.5f);
+        const float grain = std::sin(fy * 0.35f + 2.0f * std::sin(fx * 0.098f) + 0.5f * std::sin(fx * 0.39f));
+        const bool seam = x % 32 == 0;
+        const float v = seam ? 0.78f : 0.93f + 0.07f * grain + 0.03f * (Noise(y, x) - 0.5f);
         return glm::vec3(v, v * 0.97f, v * 0.94f);
     });
 }

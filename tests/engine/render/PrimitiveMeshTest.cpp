@@ -174,6 +174,37 @@ TEST(PrimitiveMeshTest, FlatShapesFaceTheirSideAndCoverTheirArea) {
     }
 }
 
+// Which way the texture runs on each face of a box: v along depth on the top
+// (as on a plane, so a texture scrolled along v moves forwards on a belt) and
+// upwards on the sides. Checked from the texture coordinates' change along
+// the face's vertices, for sharp and rounded boxes alike.
+TEST(PrimitiveMeshTest, BoxTexturesRunLikeAPlanesOnTopAndUpwardsOnTheSides) {
+    struct Face {
+        glm::vec3 normal;
+        int uAxis, vAxis;
+    };
+    const std::vector<Face> faces = {{{0, 1, 0}, 0, 2}, {{0, -1, 0}, 0, 2}, {{1, 0, 0}, 2, 1},
+                                     {{-1, 0, 0}, 2, 1}, {{0, 0, 1}, 0, 1}, {{0, 0, -1}, 0, 1}};
+    const glm::vec3 size(2, 1, 3);
+    for (const PrimitiveShape& shape :
+         {PrimitiveShape::Box(size), PrimitiveShape::RoundedBox(size, 0.25f), PrimitiveShape::Plane(2, 3)}) {
+        const Mesh m = PrimitiveMeshes::Build(shape);
+        for (const Face& face : faces) {
+            if (shape.kind == Engine::PrimitiveKind::Plane && face.normal.y <= 0) continue;  // one face only
+            SCOPED_TRACE(::testing::Message() << m.name << " face " << face.normal.x << face.normal.y << face.normal.z);
+            int checked = 0;
+            for (std::size_t i = 0; i < m.VertexCount(); ++i) {
+                if (glm::dot(m.normals[i], face.normal) < 0.999f) continue;
+                const glm::vec3 p = m.positions[i];
+                EXPECT_NEAR(m.uvs[i].x, p[face.uAxis] / size[face.uAxis] + 0.5f, 1e-4f);
+                EXPECT_NEAR(m.uvs[i].y, p[face.vAxis] / size[face.vAxis] + 0.5f, 1e-4f);
+                ++checked;
+            }
+            EXPECT_GE(checked, 4);
+        }
+    }
+}
+
 TEST(PrimitiveMeshTest, RoundedBoxWithoutRadiusIsABox) {
     const Mesh m = PrimitiveMeshes::Build(PrimitiveShape::RoundedBox({1, 2, 3}, 0.0f));
     EXPECT_EQ(m.TriangleCount(), 12u);
