@@ -174,21 +174,37 @@ long long DamageGrid::MergeCost(const TileRect& a, const TileRect& b) {
 
 void DamageGrid::MergeRectangles(int maxRects) {
     // Greedy: always the pair that adds the fewest clean tiles, while that
-    // is cheaper than a rectangle of its own or there are too many.
+    // is cheaper than a rectangle of its own or there are too many. Every
+    // pair's cost is kept; a merge changes only the merged rectangle's.
+    const std::size_t n = tileRects.size();
+    pairCosts.resize(n * n);
+    const auto cost = [&](std::size_t a, std::size_t b) -> long long& {
+        return a < b ? pairCosts[a * n + b] : pairCosts[b * n + a];
+    };
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j) cost(i, j) = MergeCost(tileRects[i], tileRects[j]);
     while (tileRects.size() > 1) {
+        const std::size_t live = tileRects.size();
         long long best = std::numeric_limits<long long>::max();
         std::size_t bi = 0, bj = 0;
-        for (std::size_t i = 0; i < tileRects.size(); ++i)
-            for (std::size_t j = i + 1; j < tileRects.size(); ++j)
-                if (const long long cost = MergeCost(tileRects[i], tileRects[j]); cost < best) {
-                    best = cost;
+        for (std::size_t i = 0; i < live; ++i)
+            for (std::size_t j = i + 1; j < live; ++j)
+                if (cost(i, j) < best) {
+                    best = cost(i, j);
                     bi = i;
                     bj = j;
                 }
-        if (best > kRectangleCost && tileRects.size() <= static_cast<std::size_t>(maxRects)) break;
+        if (best > kRectangleCost && live <= static_cast<std::size_t>(maxRects)) break;
         tileRects[bi] = tileRects[bi].Union(tileRects[bj]);
-        tileRects[bj] = tileRects.back();
+        const std::size_t last = live - 1;
+        if (bj != last) {
+            tileRects[bj] = tileRects[last];
+            for (std::size_t k = 0; k < last; ++k)
+                if (k != bj) cost(bj, k) = cost(last, k);
+        }
         tileRects.pop_back();
+        for (std::size_t k = 0; k < last; ++k)
+            if (k != bi) cost(bi, k) = MergeCost(tileRects[bi], tileRects[k]);
     }
 }
 

@@ -74,6 +74,7 @@ private:
     bool invalid = true;
     std::vector<std::uint64_t> unordered, ordered, last;
     std::vector<TileRect> tileRects, open;
+    std::vector<long long> pairCosts;  // of merging rectangles i < j, at [i * count + j]
     std::vector<PixelRect> rects;
 };
 
