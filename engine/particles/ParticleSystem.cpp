@@ -8,6 +8,7 @@
 
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSeeds.h"
+#include "engine/render/RenderScene.h"
 
 namespace Engine {
 
@@ -50,9 +51,11 @@ void ParticleSystem::OnEnable() {
     // Decided at the first update, so that settings made right after
     // activation (by the code that placed the effect) still count.
     startPending = true;
+    RenderScene::Add(GetWorld().System<RenderScene>().particleSystems, *this);
 }
 
 void ParticleSystem::OnDisable() {
+    RenderScene::Remove(GetWorld().System<RenderScene>().particleSystems, *this);
     startPending = false;
     StopSelf(ParticleStopBehavior::StopEmittingAndClear);
 }

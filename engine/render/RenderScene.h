@@ -1,6 +1,6 @@
 #pragma once
 // What there is to draw in one World: the active cameras, mesh renderers,
-// 3D texts and lights, each list in the order its members were enabled (a
+// particle systems, 3D texts and lights, each list in the order its members were enabled (a
 // member leaves on disable and the others keep their order), so a drawing
 // backend iterates them without walking the scene. Last in every frame it
 // calls the attached Renderer, if any; headless runs attach none.
@@ -15,6 +15,7 @@ namespace Engine {
 class Camera;
 class Light;
 class MeshRenderer;
+class ParticleSystem;
 class Renderer;
 class Text3D;
 class World;
@@ -35,6 +36,7 @@ public:
 
     const std::vector<Camera*>& Cameras() const { return cameras; }
     const std::vector<MeshRenderer*>& MeshRenderers() const { return meshRenderers; }
+    const std::vector<ParticleSystem*>& ParticleSystems() const { return particleSystems; }
     const std::vector<Text3D*>& Texts() const { return texts; }
     const std::vector<Light*>& Lights() const { return lights; }
 
@@ -47,6 +49,7 @@ private:
     friend class Camera;
     friend class Light;
     friend class MeshRenderer;
+    friend class ParticleSystem;
     friend class Text3D;
 
     template <class T>
@@ -64,6 +67,7 @@ private:
     std::vector<Camera*> cameras;
     std::vector<Camera*> drawOrder;
     std::vector<MeshRenderer*> meshRenderers;
+    std::vector<ParticleSystem*> particleSystems;
     std::vector<Text3D*> texts;
     std::vector<Light*> lights;
 };

@@ -374,7 +374,8 @@ void GlRenderer::Render(World& world) {
     }
     Gather(scene, main, shadows);
     particleSystems.clear();
-    for (GameObject* root : world.Roots()) GatherParticleSystems(*root);
+    for (ParticleSystem* system : scene.ParticleSystems())
+        if (system->ParticleCount() > 0) particleSystems.push_back(system);
     if (scaledScene && !sceneTarget.Bind(sceneWidth, sceneHeight)) {
         settings.sceneScale = 1.0f;
         scaledScene = false;
@@ -554,15 +555,6 @@ void GlRenderer::Gather(RenderScene& scene, const Camera* main, bool shadows) {
         if (item.variant & 1) lowestReceiver = std::min(lowestReceiver, item.box[3][1] - HalfExtents(item.box).y);
         items.push_back(item);
     }
-}
-
-void GlRenderer::GatherParticleSystems(GameObject& object) {
-    if (!object.ActiveSelf()) return;
-    for (const auto& component : object.Components())
-        if (auto* system = dynamic_cast<ParticleSystem*>(component.get());
-            system && system->Enabled() && system->ParticleCount() > 0)
-            particleSystems.push_back(system);
-    for (Transform* child : object.GetTransform().Children()) GatherParticleSystems(child->GetGameObject());
 }
 
 bool GlRenderer::DrawShadows() {

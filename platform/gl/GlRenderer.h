@@ -184,7 +184,6 @@ private:
     static constexpr std::uint64_t kShadowSalt = 0x5bd1e995u;  // keeps a caster's shadow apart from the caster
 
     void Gather(RenderScene& scene, const Camera* main, bool shadows);
-    void GatherParticleSystems(GameObject& object);
     void SortCameras(RenderScene& scene);
     // Each camera's items in view and its quads; then the screen's quads.
     void GatherCameraLists(World& world);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -24,6 +25,8 @@ const std::vector<Engine::Camera*>& ListOf(RenderScene& scene) { return scene.Ca
 template <>
 const std::vector<Engine::MeshRenderer*>& ListOf(RenderScene& scene) { return scene.MeshRenderers(); }
 template <>
+const std::vector<Engine::ParticleSystem*>& ListOf(RenderScene& scene) { return scene.ParticleSystems(); }
+template <>
 const std::vector<Engine::Text3D*>& ListOf(RenderScene& scene) { return scene.Texts(); }
 template <>
 const std::vector<Engine::Light*>& ListOf(RenderScene& scene) { return scene.Lights(); }
@@ -35,7 +38,8 @@ protected:
     Engine::World world;
 };
 
-using Drawables = ::testing::Types<Engine::Camera, Engine::MeshRenderer, Engine::Text3D, Engine::Light>;
+using Drawables =
+    ::testing::Types<Engine::Camera, Engine::MeshRenderer, Engine::ParticleSystem, Engine::Text3D, Engine::Light>;
 TYPED_TEST_SUITE(RegistryTest, Drawables);
 
 TYPED_TEST(RegistryTest, HoldsExactlyTheActiveEnabledMembersInEnableOrder) {
