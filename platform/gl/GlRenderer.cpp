@@ -958,13 +958,15 @@ PixelRect GlRenderer::PointsOn(const glm::mat4& viewProj, const glm::vec3* point
 
 PixelRect GlRenderer::ShadowOnScreen(const Item& caster) const {
     // What a caster darkens lies in the prism its box sweeps along the
-    // light, widened by the soft edge (four bilinear taps, looked up a texel
-    // and a half off the receiver's surface: up to four texels), and above
-    // the lowest receiver: inside the hull of the box and of that box moved
-    // down the light far enough to reach below it.
+    // light, widened by the soft edge, and above the lowest receiver: inside
+    // the hull of the box and of that box moved down the light far enough to
+    // reach below it. A receiver's lookups are a texel and a half off its
+    // surface, each bilinear (a texel more), and four taps spread another
+    // three quarters: up to four texels away, or three with one tap.
     const glm::vec3 direction = frameLight->Direction();
     const glm::vec3 centre(caster.box[3]);
-    const glm::vec3 half = HalfExtents(caster.box) + 4.0f / std::max(shadowMap->PixelsPerUnit(), 1e-3f);
+    const float soft = settings.shadowTaps > 1 ? 4.0f : 3.0f;
+    const glm::vec3 half = HalfExtents(caster.box) + soft / std::max(shadowMap->PixelsPerUnit(), 1e-3f);
     const float length = std::max(0.0f, (centre.y + half.y - lowestReceiver) / std::max(-direction.y, 0.05f));
     glm::vec3 corners[16];
     for (int i = 0; i < 8; ++i) {
