@@ -1,9 +1,10 @@
 #pragma once
 // What there is to draw in one World: the active cameras, mesh renderers,
-// particle systems, 3D texts and lights, each list in the order its members were enabled (a
-// member leaves on disable and the others keep their order), so a drawing
-// backend iterates them without walking the scene. Last in every frame it
-// calls the attached Renderer, if any; headless runs attach none.
+// particle systems, 3D texts and lights, each list in the order its members
+// were enabled (a member leaves on disable and the others keep their order),
+// so a drawing backend iterates them without walking the scene. Last in
+// every frame it calls the attached Renderer, if any; headless runs attach
+// none.
 #include <algorithm>
 #include <glm/vec3.hpp>
 #include <vector>
