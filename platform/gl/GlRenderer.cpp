@@ -600,9 +600,9 @@ bool GlRenderer::DrawShadows() {
     if (stillCasters.empty()) {
         shadowMap->Begin();
         DrawCasters(movingCasters);
-        movingAreaKnown = false;
+        movingArea.reset();
     } else {
-        bool wholeMap = !movingAreaKnown;
+        bool wholeMap = !movingArea;
         if (!stillLayerFilled || still != stillLayerCasters) {
             shadowMap->BeginStill();
             DrawCasters(stillCasters);
@@ -616,9 +616,8 @@ bool GlRenderer::DrawShadows() {
         const int size = shadowMap->Size();
         PixelRect area;
         for (std::uint32_t i : movingCasters) area = area.Union(BoxOn(lightViewProj, items[i].box, size, size));
-        const PixelRect update = wholeMap ? PixelRect{0, 0, size, size} : area.Union(movingArea);
+        const PixelRect update = wholeMap ? PixelRect{0, 0, size, size} : area.Union(*movingArea);
         movingArea = area;
-        movingAreaKnown = true;
         shadowMap->BeginFromStill(update.x0, update.y0, update.x1, update.y1);
         glEnable(GL_SCISSOR_TEST);
         glScissor(update.x0, update.y0, update.x1 - update.x0, update.y1 - update.y0);
@@ -687,14 +686,13 @@ void GlRenderer::DrawRegions() {
         // from the stretched scene, so quads where regions overlap blend
         // only once.
         sceneTarget.Bind(sceneWidth, sceneHeight);
-        sceneClearedAhead = ClearSceneRegions();
+        const bool clearedAhead = ClearSceneRegions();
         for (std::size_t r = 0; r < sceneRegions.size(); ++r) {
-            if (sceneClearedAhead) ClearOverlaps(r);
+            if (clearedAhead) ClearOverlaps(r);
             const PixelRect texels = SceneRegion(sceneRegions[r]);
             Scissor(texels);
-            DrawScene(WindowRegion(texels));
+            DrawScene(WindowRegion(texels), clearedAhead);
         }
-        sceneClearedAhead = false;
         for (const PixelRect& region : windowRegions) {
             Scissor(region);
             sceneTarget.Present(screenWidth, screenHeight);
@@ -705,7 +703,7 @@ void GlRenderer::DrawRegions() {
         glViewport(0, 0, screenWidth, screenHeight);
         for (const PixelRect& region : windowRegions) {
             Scissor(region);
-            DrawScene(region);
+            DrawScene(region, false);
             DrawWindowQuads(region);
         }
     }
@@ -748,13 +746,13 @@ void GlRenderer::ClearOverlaps(std::size_t region) {
     }
 }
 
-void GlRenderer::DrawScene(const PixelRect& scene) {
+void GlRenderer::DrawScene(const PixelRect& scene, bool clearedAhead) {
     // Under a first camera that clears nothing the scene starts black.
-    if (!sceneClearedAhead && !FirstCameraClearsColour()) {
+    if (!clearedAhead && !FirstCameraClearsColour()) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (std::size_t c = 0; c < cameraLists.size(); ++c) DrawCamera(cameraLists[c], scene, !sceneClearedAhead || c > 0);
+    for (std::size_t c = 0; c < cameraLists.size(); ++c) DrawCamera(cameraLists[c], scene, !clearedAhead || c > 0);
 }
 
 void GlRenderer::DrawWindowQuads(const PixelRect& region) {

@@ -26,6 +26,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -121,7 +122,8 @@ public:
     void Invalidate() {
         damage.Invalidate();
         sceneDamage.Invalidate();
-        shadowMapFilled = stillLayerFilled = movingAreaKnown = false;
+        shadowMapFilled = stillLayerFilled = false;
+        movingArea.reset();
     }
 
     const GlFrameStats& Stats() const { return stats; }
@@ -216,8 +218,9 @@ private:
     // Scissors to a region of the bound target (none for all of it).
     void Scissor(const PixelRect& region) const;
     void DrawRegions();
-    // The cameras' passes over a region of the window.
-    void DrawScene(const PixelRect& scene);
+    // The cameras' passes over a region of the window; `clearedAhead`: the
+    // scene target's regions are cleared already.
+    void DrawScene(const PixelRect& scene, bool clearedAhead);
     // The world's quads drawn over the window, and the screen's.
     void DrawWindowQuads(const PixelRect& region);
     // `clear`: the camera clears as it says (false: the region was cleared ahead).
@@ -268,7 +271,6 @@ private:
     const Light* frameLight = nullptr;
     GlSceneTarget sceneTarget{dialect};
     bool scaledScene = false;           // this frame's scene goes through sceneTarget
-    bool sceneClearedAhead = false;     // the regions being drawn are cleared already
     bool drawingScreenCanvases = false;  // quads are being added in pixels
     int sceneWidth = 0, sceneHeight = 0;  // the pixels the 3D scene is drawn at
     GLuint msaaFramebuffer = 0, msaaColor = 0, msaaDepth = 0;
@@ -301,9 +303,9 @@ private:
     float lowestReceiver = 0.0f;  // of shadows, this frame
     std::uint64_t shadowMapCasters = 0, stillLayerCasters = 0;
     bool shadowMapFilled = false, stillLayerFilled = false;
-    // Where the last frame's moving casters were drawn over the still layer, in map texels.
-    PixelRect movingArea;
-    bool movingAreaKnown = false;
+    // Where the last frame's moving casters were drawn over the still layer,
+    // in map texels; none when the map is to be drawn whole.
+    std::optional<PixelRect> movingArea;
     // How many frames each caster's shadow has stayed the same, by its hash
     // (sorted, for lookups from the next frame).
     struct Steadiness {
