@@ -240,11 +240,10 @@ void main() {
 }
 )";
 
-// A rectangle over the whole window, its corners from the vertex index.
-// Nothing but a texture read of an
-// interpolated coordinate: a software rasteriser fills such an axis-aligned
-// rectangle on its fast path for copies, several times cheaper than shading
-// each pixel.
+// A rectangle over the whole window, its corners from the vertex index, and
+// nothing but a texture read of an interpolated coordinate: a software
+// rasteriser fills such an axis-aligned rectangle on its fast path for
+// copies, several times cheaper than shading each pixel.
 inline constexpr const char* kStretchVertex = R"(
 out vec2 vTexel;
 void main() {

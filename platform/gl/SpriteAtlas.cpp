@@ -159,9 +159,11 @@ std::uint64_t SpriteAtlas::BakeKey() { return BitmapCache::KeyOf("painted pictur
 
 void SpriteAtlas::PaintCell(int cell, std::string_view canonical) {
     const std::size_t pictureBytes = static_cast<std::size_t>(kPicture * kPicture * 4);
+    // The bakery's picture, else one painted here, else a transparent cell.
     Bitmap picture;
-    if (!bakery || !bakery->Find(canonical, picture) || picture.pixels.size() != pictureBytes)
-        if (!Bake(canonical, picture) || picture.pixels.size() != pictureBytes) picture.pixels.assign(pictureBytes, 0);
+    const auto fits = [&] { return picture.pixels.size() == pictureBytes; };
+    const bool baked = bakery && bakery->Find(canonical, picture) && fits();
+    if (!baked && !(Bake(canonical, picture) && fits())) picture.pixels.assign(pictureBytes, 0);
     // The picture in the middle of a transparent cell, so that filtering
     // never reaches a neighbour.
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kCellPitch * kCellPitch * 4), 0);
