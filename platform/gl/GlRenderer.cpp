@@ -386,6 +386,7 @@ void GlRenderer::Render(World& world) {
     stats.sceneHeight = sceneHeight;
     SortCameras(scene);
     GatherCameraLists(world);
+    FindScenePasses();
     GatherScreenQuads(world);
     quadRects.resize(quads.QuadCount());
     for (const CameraList& list : cameraLists)
@@ -752,7 +753,8 @@ void GlRenderer::DrawScene(const PixelRect& scene, bool clearedAhead) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (std::size_t c = 0; c < cameraLists.size(); ++c) DrawCamera(cameraLists[c], scene, !clearedAhead || c > 0);
+    for (std::size_t c = 0; c < cameraLists.size(); ++c)
+        if (cameraLists[c].scenePass) DrawCamera(cameraLists[c], scene, !clearedAhead || c > 0);
 }
 
 void GlRenderer::DrawWindowQuads(const PixelRect& region) {
@@ -774,6 +776,7 @@ void GlRenderer::DrawWindowQuads(const PixelRect& region) {
 
 void GlRenderer::DrawCamera(const CameraList& list, const PixelRect& scene, bool clear) {
     const Camera& camera = *list.camera;
+    ++stats.cameraPasses;
     BeginPass(list.viewProj);
     glDepthMask(GL_TRUE);
     if (clear && camera.clearFlags == CameraClearFlags::SolidColor) {
@@ -864,6 +867,28 @@ void GlRenderer::GatherCameraLists(World& world) {
             AddTexts3D(world, camera);
         }
         list.overlays = quads.EndSegment();
+    }
+}
+
+bool GlRenderer::DrawsIntoScene(const CameraList& list) const {
+    const auto drawn = [&](int segment) {
+        const QuadBatch::Segment& s = quads.GetSegment(segment);
+        return s.firstQuad != s.endQuad;
+    };
+    return !list.opaque.empty() || !list.transparent.empty() || drawn(list.worldCanvases) || drawn(list.blended);
+}
+
+void GlRenderer::FindScenePasses() {
+    // A camera that draws nothing into the scene matters only by its clear:
+    // a colour clear always, a depth clear when a later camera draws before
+    // clearing depth itself (a UI camera over an empty scene pass is skipped).
+    for (std::size_t c = 0; c < cameraLists.size(); ++c) {
+        CameraList& list = cameraLists[c];
+        list.scenePass = list.camera->clearFlags == CameraClearFlags::SolidColor || DrawsIntoScene(list);
+        for (std::size_t later = c + 1; !list.scenePass && later < cameraLists.size(); ++later) {
+            if (cameraLists[later].camera->clearFlags != CameraClearFlags::Nothing) break;
+            list.scenePass = DrawsIntoScene(cameraLists[later]);
+        }
     }
 }
 

@@ -97,6 +97,7 @@ struct GlFrameStats {
     int sceneHeight = 0;
     int shadowPasses = 0;   // 1 when the shadow map was drawn again, 0 when kept
     int regions = 0;        // window regions redrawn (1, the whole window, without partial redraw)
+    int cameraPasses = 0;   // cameras' passes over the scene, a pass for each region
     long long redrawnPixels = 0;
     // With settings.profile: milliseconds spent in each phase.
     enum Phase { Prepare, Shadows, Opaque, WorldQuads, Blended, ScreenQuads, PhaseCount };
@@ -180,6 +181,10 @@ private:
         glm::mat4 viewProj{1.0f};
         std::vector<std::uint32_t> opaque, transparent;  // items, in drawing order
         int worldCanvases = 0, blended = 0, overlays = 0;  // quad segments
+        // Whether its pass over the scene changes anything: a camera that
+        // draws nothing there and clears only depth no later pass reads is
+        // left out.
+        bool scenePass = true;
     };
     enum class WindowPixels { Unknown, Marked, Kept, Lost };
     static constexpr int kMaxRegions = 8;
@@ -190,6 +195,9 @@ private:
     // Each camera's items in view and its quads; then the screen's quads.
     void GatherCameraLists(World& world);
     void GatherScreenQuads(World& world);
+    bool DrawsIntoScene(const CameraList& list) const;
+    // Which cameras' passes over the scene change anything.
+    void FindScenePasses();
     // True when the shadow map holds this frame's casters.
     bool DrawShadows();
     void DrawCasters(const std::vector<std::uint32_t>& casters);
