@@ -871,11 +871,8 @@ void GlRenderer::GatherCameraLists(World& world) {
 }
 
 bool GlRenderer::DrawsIntoScene(const CameraList& list) const {
-    const auto drawn = [&](int segment) {
-        const QuadBatch::Segment& s = quads.GetSegment(segment);
-        return s.firstQuad != s.endQuad;
-    };
-    return !list.opaque.empty() || !list.transparent.empty() || drawn(list.worldCanvases) || drawn(list.blended);
+    return !list.opaque.empty() || !list.transparent.empty() || !quads.GetSegment(list.worldCanvases).Empty() ||
+           !quads.GetSegment(list.blended).Empty();
 }
 
 void GlRenderer::FindScenePasses() {
@@ -1114,7 +1111,7 @@ void GlRenderer::UploadInstances(const std::vector<std::uint32_t>& drawList) {
 
 void GlRenderer::DrawQuads(int segment, const glm::mat4& viewProj, const PixelRect& region) {
     const QuadBatch::Segment& s = quads.GetSegment(segment);
-    if (s.firstQuad == s.endQuad) return;
+    if (s.Empty()) return;
     BeginPass(viewProj);
     glActiveTexture(GL_TEXTURE0 + kSpriteUnit);
     glBindTexture(GL_TEXTURE_2D, sprites.PictureCount() ? sprites.Texture() : textures.White());

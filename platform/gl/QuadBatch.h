@@ -56,6 +56,7 @@ public:
     struct Segment {
         std::size_t firstRun, endRun;    // runs [firstRun, endRun)
         std::size_t firstQuad, endQuad;  // quads [firstQuad, endQuad)
+        bool Empty() const { return firstQuad == endQuad; }
     };
     // Closes the quads added since the last segment into one; its index.
     int EndSegment();
