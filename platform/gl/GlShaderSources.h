@@ -32,10 +32,10 @@ uniform mat4 uViewProj;
 uniform vec3 uLightDirection;  // the way the light travels
 uniform vec3 uLightColor;      // colour times intensity; black without a light
 uniform vec3 uAmbient;
-out vec3 vAmbient;
+out vec4 vAmbient;  // ambient light, and the alpha; untextured, the emission too
 out vec3 vDirect;
-out vec4 vEmission;
 #ifdef TEXTURED
+out vec3 vEmission;
 out vec2 vUv;
 #endif
 #ifdef SHADOWED
@@ -54,15 +54,18 @@ void main() {
     if (mod(flags, 2.0) >= 1.0) {
         float facing = dot(normal, -uLightDirection);
         if (flags >= 2.0) facing = abs(facing);
-        vAmbient = iColor.rgb * uAmbient * (0.9 + 0.2 * normal.y);
+        vAmbient.rgb = iColor.rgb * uAmbient * (0.9 + 0.2 * normal.y);
         vDirect = iColor.rgb * uLightColor * max(facing, 0.0);
     } else {
-        vAmbient = iColor.rgb;
+        vAmbient.rgb = iColor.rgb;
         vDirect = vec3(0.0);
     }
-    vEmission = vec4(iEmission.rgb, iColor.a);
+    vAmbient.a = iColor.a;
 #ifdef TEXTURED
+    vEmission = iEmission.rgb;
     vUv = aUv * iUvTransform.xy + iUvTransform.zw;
+#else
+    vAmbient.rgb += iEmission.rgb;
 #endif
 #ifdef SHADOWED
     vShadow = (uLightViewProj * vec4(world.xyz + normal * uNormalOffset, 1.0)).xyz * 0.5 + 0.5;
@@ -72,10 +75,10 @@ void main() {
 )";
 
 inline constexpr const char* kMeshFragment = R"(
-in vec3 vAmbient;
+in vec4 vAmbient;
 in vec3 vDirect;
-in vec4 vEmission;
 #ifdef TEXTURED
+in vec3 vEmission;
 in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
@@ -102,14 +105,14 @@ float Lit() {
 layout(location = 0) out vec4 fragColor;
 void main() {
 #ifdef SHADOWED
-    vec3 light = vAmbient + vDirect * (1.0 - uShadowStrength * (1.0 - Lit()));
+    vec3 light = vAmbient.rgb + vDirect * (1.0 - uShadowStrength * (1.0 - Lit()));
 #else
-    vec3 light = vAmbient + vDirect;
+    vec3 light = vAmbient.rgb + vDirect;
 #endif
 #ifdef TEXTURED
-    light *= texture(uTexture, vUv).rgb;
+    light = light * texture(uTexture, vUv).rgb + vEmission;
 #endif
-    fragColor = vec4(light + vEmission.rgb, vEmission.a);
+    fragColor = vec4(light, vAmbient.a);
 }
 )";
 
