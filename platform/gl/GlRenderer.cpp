@@ -66,6 +66,22 @@ glm::vec3 HalfExtents(const glm::mat4& box) {
 
 glm::vec3 Apply(const glm::mat4& m, glm::vec2 p) { return glm::vec3(m * glm::vec4(p, 0.0f, 1.0f)); }
 
+// Adds a rectangle to a few: it joins the one it adds the fewest pixels to
+// when that adds none (they overlap that much) or when there are `most`.
+void AddToRectangles(std::vector<PixelRect>& rects, const PixelRect& rect, std::size_t most) {
+    std::size_t best = 0;
+    long long bestAdded = std::numeric_limits<long long>::max();
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const long long added = rects[i].Union(rect).Area() - rects[i].Area() - rect.Area();
+        if (added < bestAdded) {
+            bestAdded = added;
+            best = i;
+        }
+    }
+    if (!rects.empty() && (bestAdded <= 0 || rects.size() >= most)) rects[best] = rects[best].Union(rect);
+    else rects.push_back(rect);
+}
+
 bool WholePixel(float v) { return std::abs(v - std::round(v)) < 1e-3f; }
 
 // An upright rectangle with its edges between pixels (corners: bottom left,
@@ -163,8 +179,12 @@ GlRenderer::GlRenderer(GlDialect glDialect, GlRendererSettings rendererSettings)
     quadRects.reserve(4096);
     stillCasters.reserve(2048);
     movingCasters.reserve(2048);
-    steadyLast.reserve(2048);
-    steadyNow.reserve(2048);
+    casterSteadiness.Reserve(2048);
+    itemSteadiness.Reserve(2048);
+    stillShadowHashes.reserve(2048);
+    movingShadows.reserve(2048);
+    shadowPatches.reserve(kMaxShadowPatches);
+    regionStarts.reserve(kMaxRegions);
 }
 
 GlRenderer::~GlRenderer() {
@@ -577,13 +597,9 @@ bool GlRenderer::DrawShadows() {
     std::uint64_t all = light, still = light;
     stillCasters.clear();
     movingCasters.clear();
-    steadyNow.clear();
     for (std::uint32_t i : shadowOrder) {
         const std::uint64_t hash = items[i].shadowHash;
-        const auto last = std::lower_bound(steadyLast.begin(), steadyLast.end(), hash,
-                                           [](const Steadiness& s, std::uint64_t h) { return s.hash < h; });
-        const int frames = (last != steadyLast.end() && last->hash == hash ? last->frames : 0) + 1;
-        steadyNow.push_back({hash, frames});
+        const int frames = casterSteadiness.See(hash);
         all += hash;
         if (settings.stillShadowFrames > 0 && frames > settings.stillShadowFrames) {
             still += hash;
@@ -592,8 +608,7 @@ bool GlRenderer::DrawShadows() {
             movingCasters.push_back(i);
         }
     }
-    std::sort(steadyNow.begin(), steadyNow.end(), [](const Steadiness& a, const Steadiness& b) { return a.hash < b.hash; });
-    steadyLast.swap(steadyNow);
+    casterSteadiness.EndFrame();
     if (shadowMapFilled && all == shadowMapCasters) return true;
     shadowMapCasters = all;
     shadowMapFilled = true;
@@ -602,11 +617,15 @@ bool GlRenderer::DrawShadows() {
         shadowMap->Begin();
         DrawCasters(movingCasters);
         movingArea.reset();
+        stillShadowsInMap = false;
     } else {
         bool wholeMap = !movingArea;
         if (!stillLayerFilled || still != stillLayerCasters) {
             shadowMap->BeginStill();
             DrawCasters(stillCasters);
+            stillShadowHashes.clear();
+            for (std::uint32_t i : stillCasters) stillShadowHashes.push_back(items[i].shadowHash);
+            std::sort(stillShadowHashes.begin(), stillShadowHashes.end());
             stillLayerCasters = still;
             stillLayerFilled = true;
             wholeMap = true;
@@ -624,6 +643,7 @@ bool GlRenderer::DrawShadows() {
         glScissor(update.x0, update.y0, update.x1 - update.x0, update.y1 - update.y0);
         DrawCasters(movingCasters);
         glDisable(GL_SCISSOR_TEST);
+        stillShadowsInMap = true;
     }
     ++stats.shadowPasses;
     return true;
@@ -687,12 +707,14 @@ void GlRenderer::DrawRegions() {
         // from the stretched scene, so quads where regions overlap blend
         // only once.
         sceneTarget.Bind(sceneWidth, sceneHeight);
-        const bool clearedAhead = ClearSceneRegions();
+        StartSceneRegions(PrepareStillLayer());
         for (std::size_t r = 0; r < sceneRegions.size(); ++r) {
-            if (clearedAhead) ClearOverlaps(r);
+            const RegionStart start = regionStarts[r];
+            if (start != RegionStart::Fresh) RestoreOverlaps(r);
             const PixelRect texels = SceneRegion(sceneRegions[r]);
+            if (start == RegionStart::Copied) DrawStillUnderShadows(texels);
             Scissor(texels);
-            DrawScene(WindowRegion(texels), clearedAhead);
+            DrawScene(WindowRegion(texels), start != RegionStart::Fresh, start == RegionStart::Copied);
         }
         for (const PixelRect& region : windowRegions) {
             Scissor(region);
@@ -704,7 +726,7 @@ void GlRenderer::DrawRegions() {
         glViewport(0, 0, screenWidth, screenHeight);
         for (const PixelRect& region : windowRegions) {
             Scissor(region);
-            DrawScene(region, false);
+            DrawScene(region, false, false);
             DrawWindowQuads(region);
         }
     }
@@ -721,40 +743,115 @@ glm::vec4 GlRenderer::SceneClearColour() const {
     return {colour.r, colour.g, colour.b, 1.0f};
 }
 
-bool GlRenderer::ClearSceneRegions() {
+void GlRenderer::StartSceneRegions(bool stillLayer) {
     // Every region at once, before anything is drawn into the target: the
     // textures are written directly, which waits for drawing that uses them.
+    // A region starts from the still layer where moving shadows leave most
+    // of it as the layer holds it, else from a clear target.
+    glDisable(GL_SCISSOR_TEST);
     const glm::vec4 colour = SceneClearColour();
+    regionStarts.clear();
     for (const PixelRect& region : sceneRegions) {
         const PixelRect texels = SceneRegion(region);
-        if (!sceneTarget.Clear(texels.x0, texels.y0, texels.x1 - texels.x0, texels.y1 - texels.y0, &colour[0]))
-            return false;
+        const int x = texels.x0, y = texels.y0, w = texels.x1 - texels.x0, h = texels.y1 - texels.y0;
+        if (stillLayer && 2 * ShadowPatches(texels) <= texels.Area()) {
+            sceneTarget.CopyFromStill(x, y, w, h);
+            regionStarts.push_back(RegionStart::Copied);
+        } else {
+            regionStarts.push_back(sceneTarget.Clear(x, y, w, h, &colour[0]) ? RegionStart::Cleared
+                                                                              : RegionStart::Fresh);
+        }
     }
-    return true;
 }
 
-void GlRenderer::ClearOverlaps(std::size_t region) {
+long long GlRenderer::ShadowPatches(const PixelRect& texels) {
+    shadowPatches.clear();
+    for (const PixelRect& shadow : movingShadows) {
+        const PixelRect patch = SceneRegion(shadow).Intersection(texels);
+        if (!patch.Empty()) AddToRectangles(shadowPatches, patch, kMaxShadowPatches);
+    }
+    long long area = 0;
+    for (const PixelRect& patch : shadowPatches) area += patch.Area();
+    return area;
+}
+
+void GlRenderer::RestoreOverlaps(std::size_t region) {
     // A region drawn over an earlier one would blend its transparent things
-    // twice where they overlap: there it starts from a clear target again.
+    // twice where they overlap: there it starts afresh.
     const PixelRect texels = SceneRegion(sceneRegions[region]);
     const glm::vec4 colour = SceneClearColour();
     glClearColor(colour.r, colour.g, colour.b, colour.a);
     for (std::size_t earlier = 0; earlier < region; ++earlier) {
         const PixelRect overlap = texels.Intersection(SceneRegion(sceneRegions[earlier]));
         if (overlap.Empty()) continue;
-        Scissor(overlap);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (regionStarts[region] == RegionStart::Copied) {
+            glDisable(GL_SCISSOR_TEST);
+            sceneTarget.CopyFromStill(overlap.x0, overlap.y0, overlap.x1 - overlap.x0, overlap.y1 - overlap.y0);
+        } else {
+            Scissor(overlap);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
     }
 }
 
-void GlRenderer::DrawScene(const PixelRect& scene, bool clearedAhead) {
+bool GlRenderer::PrepareStillLayer() {
+    // Only for a scene redrawn in part, for the first camera's still items,
+    // and with a shadow map whose still layer holds what those items show.
+    const bool wanted = !cameraLists.empty() && !cameraLists.front().stillOpaque.empty() &&
+                        (!shadowsDrawn || stillShadowsInMap);
+    if (!wanted) {
+        stillSceneFilled = false;
+        return false;
+    }
+    const bool whole = sceneRegions.size() == 1 && sceneRegions.front() == PixelRect{0, 0, screenWidth, screenHeight};
+    const CameraList& list = cameraLists.front();
+    std::uint64_t key = DamageGrid::Mix(FrameKey(), shadowsDrawn ? stillLayerCasters : 0);
+    for (std::uint32_t i : list.stillOpaque) key += items[i].hash;
+    if (!stillSceneFilled || key != stillSceneKey) {
+        // Drawing the layer costs a whole frame of still things: not on a
+        // frame that is drawn whole anyway.
+        if (whole || !sceneTarget.BindStill()) {
+            stillSceneFilled = false;
+            sceneTarget.Bind(sceneWidth, sceneHeight);
+            return false;
+        }
+        glDisable(GL_SCISSOR_TEST);
+        const glm::vec4 colour = SceneClearColour();
+        glClearColor(colour.r, colour.g, colour.b, colour.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        BeginOpaque(list, shadowsDrawn ? shadowMap->StillTexture() : 0);
+        DrawItems(list.stillOpaque, PixelRect{0, 0, screenWidth, screenHeight});
+        sceneTarget.Bind(sceneWidth, sceneHeight);
+        stillSceneKey = key;
+        stillSceneFilled = true;
+        ++stats.stillLayerDraws;
+    }
+    stats.stillItems = static_cast<int>(list.stillOpaque.size());
+    return true;
+}
+
+void GlRenderer::DrawStillUnderShadows(const PixelRect& texels) {
+    ShadowPatches(texels);
+    const CameraList& list = cameraLists.front();
+    const glm::vec4 colour = SceneClearColour();
+    for (const PixelRect& patch : shadowPatches) {
+        Scissor(patch);
+        glClearColor(colour.r, colour.g, colour.b, colour.a);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        BeginOpaque(list, shadowMap->Texture());
+        DrawItems(list.stillOpaque, WindowRegion(patch));
+    }
+}
+
+void GlRenderer::DrawScene(const PixelRect& scene, bool clearedAhead, bool stillDrawn) {
     // Under a first camera that clears nothing the scene starts black.
     if (!clearedAhead && !FirstCameraClearsColour()) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (std::size_t c = 0; c < cameraLists.size(); ++c)
-        if (cameraLists[c].scenePass) DrawCamera(cameraLists[c], scene, !clearedAhead || c > 0);
+        if (cameraLists[c].scenePass) DrawCamera(cameraLists[c], scene, !clearedAhead || c > 0, stillDrawn && c == 0);
 }
 
 void GlRenderer::DrawWindowQuads(const PixelRect& region) {
@@ -774,10 +871,22 @@ void GlRenderer::DrawWindowQuads(const PixelRect& region) {
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawCamera(const CameraList& list, const PixelRect& scene, bool clear) {
+void GlRenderer::BeginOpaque(const CameraList& list, GLuint shadowTexture) {
+    BeginPass(list.viewProj);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+}
+
+void GlRenderer::DrawCamera(const CameraList& list, const PixelRect& scene, bool clear, bool stillDrawn) {
     const Camera& camera = *list.camera;
     ++stats.cameraPasses;
-    BeginPass(list.viewProj);
     glDepthMask(GL_TRUE);
     if (clear && camera.clearFlags == CameraClearFlags::SolidColor) {
         glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
@@ -787,14 +896,8 @@ void GlRenderer::DrawCamera(const CameraList& list, const PixelRect& scene, bool
     }
 
     // Opaque meshes grouped by state, then transparent ones back to front.
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowsDrawn ? shadowMap->Texture() : 0);
-    glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    BeginOpaque(list, shadowsDrawn ? shadowMap->Texture() : 0);
+    if (!stillDrawn) DrawItems(list.stillOpaque, scene);
     DrawItems(list.opaque, scene);
     Mark(GlFrameStats::Opaque);
 
@@ -828,6 +931,7 @@ void GlRenderer::GatherCameraLists(World& world) {
         CameraList& list = cameraLists[c];
         list.camera = &camera;
         list.viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+        list.stillOpaque.clear();
         list.opaque.clear();
         list.transparent.clear();
         const glm::vec3 eye = camera.GetTransform().Position();
@@ -848,6 +952,8 @@ void GlRenderer::GatherCameraLists(World& world) {
         std::sort(list.opaque.begin(), list.opaque.end(), [&](std::uint32_t a, std::uint32_t b) {
             return items[a].key != items[b].key ? items[a].key < items[b].key : a < b;
         });
+        if (c == 0 && settings.stillSceneFrames > 0 && camera.clearFlags == CameraClearFlags::SolidColor)
+            SplitStill(list);
         std::sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
             return a.depth != b.depth ? a.depth > b.depth : a.item < b.item;
         });
@@ -868,6 +974,20 @@ void GlRenderer::GatherCameraLists(World& world) {
         }
         list.overlays = quads.EndSegment();
     }
+    itemSteadiness.EndFrame();
+}
+
+void GlRenderer::SplitStill(CameraList& list) {
+    // Opaque items unchanged for a while stand still (under the first camera,
+    // which starts the scene from its clear colour).
+    std::size_t moving = 0;
+    for (std::uint32_t i : list.opaque) {
+        Item& item = items[i];
+        item.still = itemSteadiness.See(item.hash) > settings.stillSceneFrames;
+        if (item.still) list.stillOpaque.push_back(i);
+        else list.opaque[moving++] = i;
+    }
+    list.opaque.resize(moving);
 }
 
 bool GlRenderer::DrawsIntoScene(const CameraList& list) const {
@@ -976,6 +1096,11 @@ PixelRect GlRenderer::PointsOn(const glm::mat4& viewProj, const glm::vec3* point
         .Intersection(window);
 }
 
+bool GlRenderer::ShadowIsStill(const Item& caster) const {
+    return stillShadowsInMap &&
+           std::binary_search(stillShadowHashes.begin(), stillShadowHashes.end(), caster.shadowHash);
+}
+
 PixelRect GlRenderer::ShadowOnScreen(const Item& caster) const {
     // What a caster darkens lies in the prism its box sweeps along the
     // light, widened by the soft edge, and above the lowest receiver: inside
@@ -1018,8 +1143,13 @@ void GlRenderer::FindDamage(bool partial) {
     };
     for (const Item& item : items)
         if (!item.rect.Empty()) inScene(item.rect, item.hash);
+    movingShadows.clear();
     if (shadowsDrawn)
-        for (std::uint32_t i : shadowOrder) inScene(ShadowOnScreen(items[i]), items[i].shadowHash);
+        for (std::uint32_t i : shadowOrder) {
+            const PixelRect shadow = ShadowOnScreen(items[i]);
+            inScene(shadow, items[i].shadowHash);
+            if (!ShadowIsStill(items[i])) movingShadows.push_back(shadow);
+        }
     // Quads in the order they are drawn.
     for (const CameraList& list : cameraLists) {
         AddQuadDamage(list.worldCanvases, scene);

@@ -42,6 +42,7 @@
 #include "platform/gl/GlyphAtlas.h"
 #include "platform/gl/QuadBatch.h"
 #include "platform/gl/SpriteAtlas.h"
+#include "platform/gl/SteadyHashes.h"
 #include "platform/gl/TextLayout.h"
 
 namespace Engine {
@@ -77,6 +78,11 @@ struct GlRendererSettings {
     // map's still layer, drawn once and copied under the moving casters
     // every frame; 0 or less: every caster is drawn each time the map is.
     int stillShadowFrames = 30;
+    // An opaque mesh unchanged for this many frames goes into the scene's
+    // still layer (a scaled scene redrawn in part, the first camera's): drawn
+    // once, and copied where the scene changes, so that only what moves and
+    // what moving shadows fall on is drawn again. 0 or less: no still layer.
+    int stillSceneFrames = 30;
     // Finish the GL work of each phase and time it (CPU of the whole process,
     // so a software rasteriser's threads count); slows the frame down.
     bool profile = false;
@@ -99,6 +105,8 @@ struct GlFrameStats {
     int regions = 0;        // window regions redrawn (1, the whole window, without partial redraw)
     int cameraPasses = 0;   // cameras' passes over the scene, a pass for each region
     long long redrawnPixels = 0;
+    int stillItems = 0;       // opaque meshes copied from the scene's still layer instead of drawn
+    int stillLayerDraws = 0;  // 1 when the still layer was drawn again
     // With settings.profile: milliseconds spent in each phase.
     enum Phase { Prepare, Shadows, Opaque, WorldQuads, Blended, ScreenQuads, PhaseCount };
     double phaseMilliseconds[PhaseCount] = {};
@@ -123,7 +131,7 @@ public:
     void Invalidate() {
         damage.Invalidate();
         sceneDamage.Invalidate();
-        shadowMapFilled = stillLayerFilled = false;
+        shadowMapFilled = stillLayerFilled = stillSceneFilled = false;
         movingArea.reset();
     }
 
@@ -156,6 +164,7 @@ private:
         bool transparent;
         bool doubleSided;
         bool castShadows;
+        bool still;  // unchanged long enough for the scene's still layer
     };
     struct MeshVariant {
         GlProgram program;
@@ -179,7 +188,10 @@ private:
     struct CameraList {
         Camera* camera = nullptr;
         glm::mat4 viewProj{1.0f};
-        std::vector<std::uint32_t> opaque, transparent;  // items, in drawing order
+        // Items, in drawing order: opaque ones that stand still before those
+        // that move, so that a still layer copied under the moving ones
+        // gives the same pixels as drawing both.
+        std::vector<std::uint32_t> stillOpaque, opaque, transparent;
         int worldCanvases = 0, blended = 0, overlays = 0;  // quad segments
         // Whether its pass over the scene changes anything: a camera that
         // draws nothing there and clears only depth no later pass reads is
@@ -188,6 +200,7 @@ private:
     };
     enum class WindowPixels { Unknown, Marked, Kept, Lost };
     static constexpr int kMaxRegions = 8;
+    static constexpr std::size_t kMaxShadowPatches = 3;  // passes of still items under moving shadows, a region
     static constexpr std::uint64_t kShadowSalt = 0x5bd1e995u;  // keeps a caster's shadow apart from the caster
 
     void Gather(RenderScene& scene, const Camera* main, bool shadows);
@@ -198,6 +211,9 @@ private:
     bool DrawsIntoScene(const CameraList& list) const;
     // Which cameras' passes over the scene change anything.
     void FindScenePasses();
+    // Moves a camera's opaque items that have stayed the same for a while
+    // to its still list.
+    void SplitStill(CameraList& list);
     // True when the shadow map holds this frame's casters.
     bool DrawShadows();
     void DrawCasters(const std::vector<std::uint32_t>& casters);
@@ -228,14 +244,32 @@ private:
     void DrawRegions();
     // The cameras' passes over a region of the window; `clearedAhead`: the
     // scene target's regions are cleared already.
-    void DrawScene(const PixelRect& scene, bool clearedAhead);
+    void DrawScene(const PixelRect& scene, bool clearedAhead, bool stillDrawn);
     // The world's quads drawn over the window, and the screen's.
     void DrawWindowQuads(const PixelRect& region);
-    // `clear`: the camera clears as it says (false: the region was cleared ahead).
-    void DrawCamera(const CameraList& list, const PixelRect& scene, bool clear);
-    // Clears the scene target's regions ahead of drawing them, where it can.
-    bool ClearSceneRegions();
-    void ClearOverlaps(std::size_t region);
+    // `clear`: the camera clears as it says (false: the region was cleared
+    // ahead); `stillDrawn`: its still opaque items are in the target already.
+    void DrawCamera(const CameraList& list, const PixelRect& scene, bool clear, bool stillDrawn);
+    // Starts a camera's opaque meshes, shadowed from `shadowTexture`.
+    void BeginOpaque(const CameraList& list, GLuint shadowTexture);
+    // Whether this frame's scene regions start from the still layer; draws
+    // the layer again when what it holds changed.
+    bool PrepareStillLayer();
+    // Where moving shadows fall in a region of the scene's target, the still
+    // items are drawn afresh with the whole shadow map.
+    void DrawStillUnderShadows(const PixelRect& texels);
+    // Whether a caster's shadow is in the shadow map's still layer.
+    bool ShadowIsStill(const Item& caster) const;
+    // How each scene region starts, set ahead of drawing any: copied from
+    // the still layer, cleared, or left for its cameras to clear.
+    enum class RegionStart { Copied, Cleared, Fresh };
+    void StartSceneRegions(bool stillLayer);
+    // A region over earlier ones starts afresh where they overlap, as it
+    // started.
+    void RestoreOverlaps(std::size_t region);
+    // Gathers into shadowPatches where moving shadows fall in a region of
+    // the scene's target; their area.
+    long long ShadowPatches(const PixelRect& texels);
     bool FirstCameraClearsColour() const;
     // The colour the scene's target starts from in a region.
     glm::vec4 SceneClearColour() const;
@@ -314,13 +348,19 @@ private:
     // Where the last frame's moving casters were drawn over the still layer,
     // in map texels; none when the map is to be drawn whole.
     std::optional<PixelRect> movingArea;
-    // How many frames each caster's shadow has stayed the same, by its hash
-    // (sorted, for lookups from the next frame).
-    struct Steadiness {
-        std::uint64_t hash;
-        int frames;
-    };
-    std::vector<Steadiness> steadyLast, steadyNow;
+    SteadyHashes casterSteadiness;  // how long each caster's shadow has stayed the same
+    // The shadows the still layer of the map was last drawn with (sorted),
+    // and whether the map was made from that layer since.
+    std::vector<std::uint64_t> stillShadowHashes;
+    bool stillShadowsInMap = false;
+    SteadyHashes itemSteadiness;  // how long each opaque item has stayed the same
+    std::uint64_t stillSceneKey = 0;  // what the scene's still layer was drawn with
+    bool stillSceneFilled = false;
+    // Where this frame's shadows that are not in the map's still layer may
+    // fall, in window pixels.
+    std::vector<PixelRect> movingShadows;
+    std::vector<PixelRect> shadowPatches;  // of one region, in scene texels
+    std::vector<RegionStart> regionStarts;  // of this frame's scene regions
     std::vector<std::uint32_t> stillCasters, movingCasters;
     DamageGrid damage, sceneDamage;
     std::vector<PixelRect> windowRegions, sceneRegions;

@@ -14,11 +14,17 @@ GlSceneTarget::~GlSceneTarget() {
     if (stretchVertices) glDeleteVertexArrays(1, &stretchVertices);
 }
 
+void GlSceneTarget::Release(Layer& layer) {
+    if (layer.framebuffer) glDeleteFramebuffers(1, &layer.framebuffer);
+    if (layer.color) glDeleteTextures(1, &layer.color);
+    if (layer.depth) glDeleteTextures(1, &layer.depth);
+    layer = Layer{};
+}
+
 void GlSceneTarget::Release() {
-    if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
-    if (color) glDeleteTextures(1, &color);
-    if (depth) glDeleteTextures(1, &depth);
-    framebuffer = color = depth = 0;
+    Release(target);
+    Release(still);
+    stillFailed = false;
     width = height = 0;
     nearest = false;
 }
@@ -27,9 +33,9 @@ int GlSceneTarget::ScaledSize(int screenSize, float scale) {
     return std::max(1, static_cast<int>(std::lround(static_cast<float>(screenSize) * scale)));
 }
 
-bool GlSceneTarget::Create(int targetWidth, int targetHeight) {
-    glGenTextures(1, &color);
-    glBindTexture(GL_TEXTURE_2D, color);
+bool GlSceneTarget::Create(Layer& layer, int targetWidth, int targetHeight) {
+    glGenTextures(1, &layer.color);
+    glBindTexture(GL_TEXTURE_2D, layer.color);
     // Desktop GL stores the colour in the window's own byte order, which a
     // software rasteriser stretches with its fast path for plain copies.
     if (dialect == GlDialect::Desktop330)
@@ -42,22 +48,18 @@ bool GlSceneTarget::Create(int targetWidth, int targetHeight) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     // The depth is a texture too, so that it can be cleared like the colour.
-    glGenTextures(1, &depth);
-    glBindTexture(GL_TEXTURE_2D, depth);
+    glGenTextures(1, &layer.depth);
+    glBindTexture(GL_TEXTURE_2D, layer.depth);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, targetWidth, targetHeight, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
-    width = targetWidth;
-    height = targetHeight;
-    clearsTextures = dialect == GlDialect::Desktop330 && epoxy_has_gl_extension("GL_ARB_clear_texture");
-    return true;
+    glGenFramebuffers(1, &layer.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layer.color, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, layer.depth, 0);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
 bool GlSceneTarget::Stretcher() {
@@ -81,26 +83,52 @@ bool GlSceneTarget::Bind(int targetWidth, int targetHeight) {
         failed = true;
         return false;
     }
-    if (!framebuffer || width != targetWidth || height != targetHeight) {
+    if (!target.framebuffer || width != targetWidth || height != targetHeight) {
         Release();
-        if (!Create(targetWidth, targetHeight)) {
+        if (!Create(target, targetWidth, targetHeight)) {
             std::fprintf(stderr, "renderer: no offscreen scene buffer; drawing the scene at full size\n");
             Release();
             failed = true;
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             return false;
         }
+        width = targetWidth;
+        height = targetHeight;
+        clearsTextures = dialect == GlDialect::Desktop330 && epoxy_has_gl_extension("GL_ARB_clear_texture");
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, width, height);
     return true;
 }
 
+bool GlSceneTarget::BindStill() {
+    if (!target.framebuffer || stillFailed) return false;
+    if (!still.framebuffer && !Create(still, width, height)) {
+        std::fprintf(stderr, "renderer: no buffer for the scene's still layer; drawing it whole where it changes\n");
+        Release(still);
+        stillFailed = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, still.framebuffer);
+    glViewport(0, 0, width, height);
+    return true;
+}
+
+void GlSceneTarget::CopyFromStill(int x, int y, int copyWidth, int copyHeight) {
+    // Same size and formats: the driver copies the texels as they are.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, still.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
+    glBlitFramebuffer(x, y, x + copyWidth, y + copyHeight, x, y, x + copyWidth, y + copyHeight,
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+}
+
 bool GlSceneTarget::Clear(int x, int y, int clearWidth, int clearHeight, const float colour[4]) {
-    if (!clearsTextures || !framebuffer) return false;
+    if (!clearsTextures || !target.framebuffer) return false;
     const float far = 1.0f;
-    glClearTexSubImage(color, 0, x, y, 0, clearWidth, clearHeight, 1, GL_RGBA, GL_FLOAT, colour);
-    glClearTexSubImage(depth, 0, x, y, 0, clearWidth, clearHeight, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &far);
+    glClearTexSubImage(target.color, 0, x, y, 0, clearWidth, clearHeight, 1, GL_RGBA, GL_FLOAT, colour);
+    glClearTexSubImage(target.depth, 0, x, y, 0, clearWidth, clearHeight, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &far);
     return true;
 }
 
@@ -112,7 +140,7 @@ void GlSceneTarget::Present(int screenWidth, int screenHeight) {
     glDisable(GL_CULL_FACE);
     stretch.Use();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, color);
+    glBindTexture(GL_TEXTURE_2D, target.color);
     // Enlarged by a whole number of times each way, every texel becomes a
     // square of window pixels: crisp, and cheaper than filtering. Any other
     // enlargement is filtered, so that its texels do not come out uneven.

@@ -33,6 +33,14 @@ public:
     // (desktop GL with texture clears): a software rasteriser clears a
     // scissored rectangle by shading it. False, with nothing done, elsewhere.
     bool Clear(int x, int y, int clearWidth, int clearHeight, const float colour[4]);
+    // A second colour and depth buffer of the same size and formats, for
+    // what stands still: drawn whole now and then, and copied under each
+    // frame's changes. Binds it for drawing (made if needed) with its whole
+    // viewport; false, with the target bound, when the driver cannot make it.
+    bool BindStill();
+    // Copies a rectangle of texels, colour and depth, from the still layer
+    // into the target and leaves the target bound. Needs the scissor test off.
+    void CopyFromStill(int x, int y, int copyWidth, int copyHeight);
     // Stretches the colour drawn into the target over the window's
     // framebuffer (each texel a square of pixels when the window is a whole
     // number of times larger, else filtered linearly), and leaves that
@@ -44,7 +52,11 @@ public:
     int Height() const { return height; }
 
 private:
-    bool Create(int width, int height);
+    struct Layer {
+        GLuint framebuffer = 0, color = 0, depth = 0;  // textures
+    };
+    bool Create(Layer& layer, int width, int height);
+    static void Release(Layer& layer);
     void Release();
     // The stretching program and its empty vertex array (the rectangle's
     // corners come from the vertex index); false when it does not build.
@@ -54,7 +66,8 @@ private:
     GlProgram stretch;
     GLuint stretchVertices = 0;
     bool stretchFailed = false;
-    GLuint framebuffer = 0, color = 0, depth = 0;  // textures
+    Layer target, still;
+    bool stillFailed = false;
     bool clearsTextures = false;
     bool nearest = false;  // the colour is sampled unfiltered
     int width = 0, height = 0;

@@ -32,6 +32,8 @@ public:
     // texels [x0, x1) x [y0, y1); the rest is left as it is.
     void BeginFromStill(int x0, int y0, int x1, int y1);
     GLuint Texture() const { return map.texture; }
+    // The still layer alone, for drawing what only still casters shade.
+    GLuint StillTexture() const { return still.texture; }
     int Size() const { return size; }
 
 private:

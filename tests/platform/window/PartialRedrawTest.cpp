@@ -124,4 +124,39 @@ TEST_F(StillScene, ACasterThatJumpsLeavesNoShadowWhereItWas) {
     EXPECT_EQ(Picture::Read(*platform).rgb, partial.rgb);
 }
 
+TEST_F(StillScene, WhatStandsStillIsCopiedUnderWhatMovesAndAMoveOutOfItLeavesNoTrace) {
+    // One customer keeps moving while everything else stands still long
+    // enough for the scene's still layer.
+    Freeze();
+    Engine::GameObject* customer = world.Find("Customer");
+    Engine::GameObject* lamp = world.Find("Lamp");
+    ASSERT_TRUE(customer && lamp);
+    const auto wiggle = [&](int frame) {
+        customer->GetTransform().localPosition += glm::vec3(0.0f, 0.0f, frame % 2 ? 0.01f : -0.01f);
+    };
+    int frame = 0;
+    int layerDraws = 0;
+    for (; frame < 40; ++frame) {
+        wiggle(frame);
+        layerDraws += Frame().stillLayerDraws;
+    }
+    EXPECT_EQ(layerDraws, 1) << "drawn once when its items had stood still long enough";
+    wiggle(frame++);
+    const Engine::GlFrameStats& kept = Frame();
+    EXPECT_GT(kept.stillItems, 0);
+    EXPECT_EQ(kept.stillLayerDraws, 0) << "kept while its items stay the same";
+
+    // The lamp moves: it leaves the layer, which is drawn again without it,
+    // and the picture is what drawing everything gives.
+    lamp->GetTransform().localPosition += glm::vec3(0.6f, 0.0f, 0.0f);
+    wiggle(frame++);
+    EXPECT_EQ(Frame().stillLayerDraws, 1);
+    const Picture partial = Picture::Read(*platform);
+    platform->Renderer().Settings().partialRedraw = -1;
+    platform->Renderer().Settings().stillShadowFrames = 0;
+    platform->Renderer().Invalidate();
+    Frame(0.0f);
+    EXPECT_EQ(Picture::Read(*platform).rgb, partial.rgb);
+}
+
 }  // namespace
