@@ -184,6 +184,9 @@ GlRenderer::GlRenderer(GlDialect glDialect, GlRendererSettings rendererSettings)
     stillShadowHashes.reserve(2048);
     movingShadows.reserve(2048);
     shadowPatches.reserve(kMaxShadowPatches);
+    layerEntries.reserve(2048);
+    nextLayerEntries.reserve(2048);
+    layerMends.reserve(kMaxLayerMends);
     regionStarts.reserve(kMaxRegions);
 }
 
@@ -805,29 +808,76 @@ bool GlRenderer::PrepareStillLayer() {
     }
     const bool whole = sceneRegions.size() == 1 && sceneRegions.front() == PixelRect{0, 0, screenWidth, screenHeight};
     const CameraList& list = cameraLists.front();
-    std::uint64_t key = DamageGrid::Mix(FrameKey(), shadowsDrawn ? stillLayerCasters : 0);
-    for (std::uint32_t i : list.stillOpaque) key += items[i].hash;
-    if (!stillSceneFilled || key != stillSceneKey) {
-        // Drawing the layer costs a whole frame of still things: not on a
-        // frame that is drawn whole anyway.
-        if (whole || !sceneTarget.BindStill()) {
+    const std::uint64_t key = DamageGrid::Mix(FrameKey(), shadowsDrawn ? stillLayerCasters : 0);
+    nextLayerEntries.clear();
+    for (std::uint32_t i : list.stillOpaque) nextLayerEntries.push_back({items[i].hash, items[i].rect});
+    std::sort(nextLayerEntries.begin(), nextLayerEntries.end(),
+              [](const LayerEntry& a, const LayerEntry& b) { return a.hash < b.hash; });
+    const bool fresh = !stillSceneFilled || key != stillSceneKey;
+    if (fresh || !SameLayerEntries()) {
+        // Drawing the layer whole costs a whole frame of still things: not
+        // on a frame that is drawn whole anyway.
+        const bool mend = !fresh && FindLayerMends();
+        if ((whole && !mend) || !sceneTarget.BindStill()) {
             stillSceneFilled = false;
             sceneTarget.Bind(sceneWidth, sceneHeight);
             return false;
         }
-        glDisable(GL_SCISSOR_TEST);
-        const glm::vec4 colour = SceneClearColour();
-        glClearColor(colour.r, colour.g, colour.b, colour.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        BeginOpaque(list, shadowsDrawn ? shadowMap->StillTexture() : 0);
-        DrawItems(list.stillOpaque, PixelRect{0, 0, screenWidth, screenHeight});
+        if (!mend) layerMends.assign(1, PixelRect{0, 0, sceneWidth, sceneHeight});
+        DrawStillLayer(list);
         sceneTarget.Bind(sceneWidth, sceneHeight);
+        layerEntries.swap(nextLayerEntries);
         stillSceneKey = key;
         stillSceneFilled = true;
-        ++stats.stillLayerDraws;
+        if (mend) stats.stillLayerMends = static_cast<int>(layerMends.size());
+        else ++stats.stillLayerDraws;
     }
     stats.stillItems = static_cast<int>(list.stillOpaque.size());
     return true;
+}
+
+bool GlRenderer::SameLayerEntries() const {
+    return std::equal(layerEntries.begin(), layerEntries.end(), nextLayerEntries.begin(), nextLayerEntries.end(),
+                      [](const LayerEntry& a, const LayerEntry& b) { return a.hash == b.hash; });
+}
+
+bool GlRenderer::FindLayerMends() {
+    // The items that left the layer and those that joined it, where they
+    // were and are: both lists are sorted by hash, and equal hashes are
+    // drawn the same, so what is in only one list is what changed.
+    layerMends.clear();
+    const auto mend = [&](const LayerEntry& entry) {
+        if (!entry.rect.Empty()) AddToRectangles(layerMends, SceneRegion(entry.rect), kMaxLayerMends);
+    };
+    std::size_t a = 0, b = 0;
+    while (a < layerEntries.size() || b < nextLayerEntries.size()) {
+        if (b == nextLayerEntries.size() || (a < layerEntries.size() && layerEntries[a].hash < nextLayerEntries[b].hash)) {
+            mend(layerEntries[a++]);
+        } else if (a == layerEntries.size() || nextLayerEntries[b].hash < layerEntries[a].hash) {
+            mend(nextLayerEntries[b++]);
+        } else {
+            ++a, ++b;
+        }
+    }
+    long long area = 0;
+    for (const PixelRect& rect : layerMends) area += rect.Area();
+    // Past half the layer, drawing it whole costs about the same.
+    return 2 * area <= static_cast<long long>(sceneWidth) * sceneHeight;
+}
+
+void GlRenderer::DrawStillLayer(const CameraList& list) {
+    // Drawn in the order and with the items a whole layer has, so that a
+    // mended rectangle holds what drawing the layer whole gives there.
+    const glm::vec4 colour = SceneClearColour();
+    for (const PixelRect& rect : layerMends) {
+        Scissor(rect);
+        glClearColor(colour.r, colour.g, colour.b, colour.a);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        BeginOpaque(list, shadowsDrawn ? shadowMap->StillTexture() : 0);
+        DrawItems(list.stillOpaque, WindowRegion(rect));
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::DrawStillUnderShadows(const PixelRect& texels) {

@@ -106,7 +106,8 @@ struct GlFrameStats {
     int cameraPasses = 0;   // cameras' passes over the scene, a pass for each region
     long long redrawnPixels = 0;
     int stillItems = 0;       // opaque meshes copied from the scene's still layer instead of drawn
-    int stillLayerDraws = 0;  // 1 when the still layer was drawn again
+    int stillLayerDraws = 0;  // 1 when the still layer was drawn again whole
+    int stillLayerMends = 0;  // rectangles of it drawn again where its items changed
     // With settings.profile: milliseconds spent in each phase.
     enum Phase { Prepare, Shadows, Opaque, WorldQuads, Blended, ScreenQuads, PhaseCount };
     double phaseMilliseconds[PhaseCount] = {};
@@ -200,6 +201,7 @@ private:
     };
     enum class WindowPixels { Unknown, Marked, Kept, Lost };
     static constexpr int kMaxRegions = 8;
+    static constexpr std::size_t kMaxLayerMends = 3;  // rectangles of the still layer drawn again, a frame
     static constexpr std::size_t kMaxShadowPatches = 3;  // passes of still items under moving shadows, a region
     static constexpr std::uint64_t kShadowSalt = 0x5bd1e995u;  // keeps a caster's shadow apart from the caster
 
@@ -255,6 +257,13 @@ private:
     // Whether this frame's scene regions start from the still layer; draws
     // the layer again when what it holds changed.
     bool PrepareStillLayer();
+    // Whether the still items are those the layer holds.
+    bool SameLayerEntries() const;
+    // Gathers into layerMends where the layer's items changed; false when
+    // that is so much of it that it is better drawn whole.
+    bool FindLayerMends();
+    // Draws the still items into the layer within layerMends.
+    void DrawStillLayer(const CameraList& list);
     // Where moving shadows fall in a region of the scene's target, the still
     // items are drawn afresh with the whole shadow map.
     void DrawStillUnderShadows(const PixelRect& texels);
@@ -354,7 +363,15 @@ private:
     std::vector<std::uint64_t> stillShadowHashes;
     bool stillShadowsInMap = false;
     SteadyHashes itemSteadiness;  // how long each opaque item has stayed the same
-    std::uint64_t stillSceneKey = 0;  // what the scene's still layer was drawn with
+    std::uint64_t stillSceneKey = 0;  // the frame the scene's still layer was drawn for
+    // The items the layer holds, and this frame's still items: each one's
+    // hash and the window pixels it may cover, sorted by hash.
+    struct LayerEntry {
+        std::uint64_t hash;
+        PixelRect rect;
+    };
+    std::vector<LayerEntry> layerEntries, nextLayerEntries;
+    std::vector<PixelRect> layerMends;  // scene texels to draw the layer again in
     bool stillSceneFilled = false;
     // Where this frame's shadows that are not in the map's still layer may
     // fall, in window pixels.

@@ -124,7 +124,7 @@ TEST_F(StillScene, ACasterThatJumpsLeavesNoShadowWhereItWas) {
     EXPECT_EQ(Picture::Read(*platform).rgb, partial.rgb);
 }
 
-TEST_F(StillScene, WhatStandsStillIsCopiedUnderWhatMovesAndAMoveOutOfItLeavesNoTrace) {
+TEST_F(StillScene, WhatStandsStillIsCopiedUnderWhatMovesAndMendedWhereItChanges) {
     // One customer keeps moving while everything else stands still long
     // enough for the scene's still layer.
     Freeze();
@@ -146,11 +146,13 @@ TEST_F(StillScene, WhatStandsStillIsCopiedUnderWhatMovesAndAMoveOutOfItLeavesNoT
     EXPECT_GT(kept.stillItems, 0);
     EXPECT_EQ(kept.stillLayerDraws, 0) << "kept while its items stay the same";
 
-    // The lamp moves: it leaves the layer, which is drawn again without it,
-    // and the picture is what drawing everything gives.
+    // The lamp moves: it leaves the layer, which is drawn again only where
+    // it was, and the picture is what drawing everything gives.
     lamp->GetTransform().localPosition += glm::vec3(0.6f, 0.0f, 0.0f);
     wiggle(frame++);
-    EXPECT_EQ(Frame().stillLayerDraws, 1);
+    const Engine::GlFrameStats& moved = Frame();
+    EXPECT_EQ(moved.stillLayerDraws, 0);
+    EXPECT_EQ(moved.stillLayerMends, 1);
     const Picture partial = Picture::Read(*platform);
     platform->Renderer().Settings().partialRedraw = -1;
     platform->Renderer().Settings().stillShadowFrames = 0;
