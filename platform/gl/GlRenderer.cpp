@@ -824,7 +824,8 @@ bool GlRenderer::PrepareStillLayer() {
             return false;
         }
         if (!mend) layerMends.assign(1, PixelRect{0, 0, sceneWidth, sceneHeight});
-        DrawStillLayer(list);
+        DrawStillItems(layerMends, shadowsDrawn ? shadowMap->StillTexture() : 0);
+        glDisable(GL_SCISSOR_TEST);
         sceneTarget.Bind(sceneWidth, sceneHeight);
         layerEntries.swap(nextLayerEntries);
         stillSceneKey = key;
@@ -865,33 +866,24 @@ bool GlRenderer::FindLayerMends() {
     return 2 * area <= static_cast<long long>(sceneWidth) * sceneHeight;
 }
 
-void GlRenderer::DrawStillLayer(const CameraList& list) {
-    // Drawn in the order and with the items a whole layer has, so that a
-    // mended rectangle holds what drawing the layer whole gives there.
+void GlRenderer::DrawStillItems(const std::vector<PixelRect>& rects, GLuint shadowTexture) {
+    // Drawn in the order and with the items the whole layer has, so that
+    // each rectangle holds what drawing them everywhere gives there.
+    const CameraList& list = cameraLists.front();
     const glm::vec4 colour = SceneClearColour();
-    for (const PixelRect& rect : layerMends) {
+    for (const PixelRect& rect : rects) {
         Scissor(rect);
         glClearColor(colour.r, colour.g, colour.b, colour.a);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        BeginOpaque(list, shadowsDrawn ? shadowMap->StillTexture() : 0);
+        BeginOpaque(list, shadowTexture);
         DrawItems(list.stillOpaque, WindowRegion(rect));
     }
-    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::DrawStillUnderShadows(const PixelRect& texels) {
     ShadowPatches(texels);
-    const CameraList& list = cameraLists.front();
-    const glm::vec4 colour = SceneClearColour();
-    for (const PixelRect& patch : shadowPatches) {
-        Scissor(patch);
-        glClearColor(colour.r, colour.g, colour.b, colour.a);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        BeginOpaque(list, shadowMap->Texture());
-        DrawItems(list.stillOpaque, WindowRegion(patch));
-    }
+    DrawStillItems(shadowPatches, shadowMap->Texture());
 }
 
 void GlRenderer::DrawScene(const PixelRect& scene, bool clearedAhead, bool stillDrawn) {

@@ -262,8 +262,9 @@ private:
     // Gathers into layerMends where the layer's items changed; false when
     // that is so much of it that it is better drawn whole.
     bool FindLayerMends();
-    // Draws the still items into the layer within layerMends.
-    void DrawStillLayer(const CameraList& list);
+    // The first camera's still items drawn afresh within rectangles of the
+    // bound target (scene texels), shadowed from `shadowTexture`.
+    void DrawStillItems(const std::vector<PixelRect>& rects, GLuint shadowTexture);
     // Where moving shadows fall in a region of the scene's target, the still
     // items are drawn afresh with the whole shadow map.
     void DrawStillUnderShadows(const PixelRect& texels);
