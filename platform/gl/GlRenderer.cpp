@@ -82,6 +82,12 @@ void AddToRectangles(std::vector<PixelRect>& rects, const PixelRect& rect, std::
     else rects.push_back(rect);
 }
 
+long long TotalArea(const std::vector<PixelRect>& rects) {
+    long long area = 0;
+    for (const PixelRect& rect : rects) area += rect.Area();
+    return area;
+}
+
 bool WholePixel(float v) { return std::abs(v - std::round(v)) < 1e-3f; }
 
 // An upright rectangle with its edges between pixels (corners: bottom left,
@@ -773,9 +779,7 @@ long long GlRenderer::ShadowPatches(const PixelRect& texels) {
         const PixelRect patch = SceneRegion(shadow).Intersection(texels);
         if (!patch.Empty()) AddToRectangles(shadowPatches, patch, kMaxShadowPatches);
     }
-    long long area = 0;
-    for (const PixelRect& patch : shadowPatches) area += patch.Area();
-    return area;
+    return TotalArea(shadowPatches);
 }
 
 void GlRenderer::RestoreOverlaps(std::size_t region) {
@@ -860,10 +864,8 @@ bool GlRenderer::FindLayerMends() {
             ++a, ++b;
         }
     }
-    long long area = 0;
-    for (const PixelRect& rect : layerMends) area += rect.Area();
     // Past half the layer, drawing it whole costs about the same.
-    return 2 * area <= static_cast<long long>(sceneWidth) * sceneHeight;
+    return 2 * TotalArea(layerMends) <= static_cast<long long>(sceneWidth) * sceneHeight;
 }
 
 void GlRenderer::DrawStillItems(const std::vector<PixelRect>& rects, GLuint shadowTexture) {
@@ -1024,16 +1026,14 @@ void GlRenderer::SplitStill(CameraList& list) {
     // which starts the scene from its clear colour).
     std::size_t moving = 0;
     for (std::uint32_t i : list.opaque) {
-        Item& item = items[i];
-        item.still = itemSteadiness.See(item.hash) > settings.stillSceneFrames;
-        if (item.still) list.stillOpaque.push_back(i);
+        if (itemSteadiness.See(items[i].hash) > settings.stillSceneFrames) list.stillOpaque.push_back(i);
         else list.opaque[moving++] = i;
     }
     list.opaque.resize(moving);
 }
 
 bool GlRenderer::DrawsIntoScene(const CameraList& list) const {
-    return !list.opaque.empty() || !list.transparent.empty() || !quads.GetSegment(list.worldCanvases).Empty() ||
+    return !list.stillOpaque.empty() || !list.opaque.empty() || !list.transparent.empty() || !quads.GetSegment(list.worldCanvases).Empty() ||
            !quads.GetSegment(list.blended).Empty();
 }
 

@@ -165,7 +165,6 @@ private:
         bool transparent;
         bool doubleSided;
         bool castShadows;
-        bool still;  // unchanged long enough for the scene's still layer
     };
     struct MeshVariant {
         GlProgram program;
