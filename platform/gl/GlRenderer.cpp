@@ -618,7 +618,9 @@ bool GlRenderer::DrawShadows() {
         }
     }
     casterSteadiness.EndFrame();
-    if (shadowMapFilled && all == shadowMapCasters) return true;
+    // A map kept since before its casters stood still has no still layer yet:
+    // it is drawn once more to make one.
+    if (shadowMapFilled && all == shadowMapCasters && (stillShadowsInMap || stillCasters.empty())) return true;
     shadowMapCasters = all;
     shadowMapFilled = true;
 

@@ -9,6 +9,7 @@
 
 #include "OffscreenPlatform.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/MeshRenderer.h"
 #include "platform/demo/DemoMotion.h"
 #include "platform/demo/DemoScene.h"
 #include "platform/gl/GlRenderer.h"
@@ -156,6 +157,29 @@ TEST_F(StillScene, WhatStandsStillIsCopiedUnderWhatMovesAndMendedWhereItChanges)
     const Picture partial = Picture::Read(*platform);
     platform->Renderer().Settings().partialRedraw = -1;
     platform->Renderer().Settings().stillShadowFrames = 0;
+    platform->Renderer().Invalidate();
+    Frame(0.0f);
+    EXPECT_EQ(Picture::Read(*platform).rgb, partial.rgb);
+}
+
+TEST_F(StillScene, CastersStillFromTheFirstFrameStillGiveTheSceneItsLayer) {
+    // The shadow map is drawn once and kept: its casters never change. What
+    // moves casts no shadow, so nothing ever makes the map be drawn again.
+    Freeze();
+    Engine::GameObject* customer = world.Find("Customer");
+    ASSERT_TRUE(customer);
+    std::vector<Engine::MeshRenderer*> parts;
+    customer->GetComponentsInChildren(parts);
+    ASSERT_FALSE(parts.empty());
+    for (Engine::MeshRenderer* part : parts) part->castShadows = false;
+    int stillItems = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        customer->GetTransform().localPosition += glm::vec3(0.0f, 0.0f, frame % 2 ? 0.01f : -0.01f);
+        stillItems = Frame().stillItems;
+    }
+    EXPECT_GT(stillItems, 0) << "what stood still is copied from the layer";
+    const Picture partial = Picture::Read(*platform);
+    platform->Renderer().Settings().partialRedraw = -1;
     platform->Renderer().Invalidate();
     Frame(0.0f);
     EXPECT_EQ(Picture::Read(*platform).rgb, partial.rgb);
