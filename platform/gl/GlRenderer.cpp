@@ -1035,8 +1035,8 @@ void GlRenderer::SplitStill(CameraList& list) {
 }
 
 bool GlRenderer::DrawsIntoScene(const CameraList& list) const {
-    return !list.stillOpaque.empty() || !list.opaque.empty() || !list.transparent.empty() || !quads.GetSegment(list.worldCanvases).Empty() ||
-           !quads.GetSegment(list.blended).Empty();
+    return !list.stillOpaque.empty() || !list.opaque.empty() || !list.transparent.empty() ||
+           !quads.GetSegment(list.worldCanvases).Empty() || !quads.GetSegment(list.blended).Empty();
 }
 
 void GlRenderer::FindScenePasses() {

@@ -244,7 +244,8 @@ private:
     void Scissor(const PixelRect& region) const;
     void DrawRegions();
     // The cameras' passes over a region of the window; `clearedAhead`: the
-    // scene target's regions are cleared already.
+    // region of the scene's target is cleared or copied from the still layer
+    // already; `stillDrawn`: copied, so the still items are in it.
     void DrawScene(const PixelRect& scene, bool clearedAhead, bool stillDrawn);
     // The world's quads drawn over the window, and the screen's.
     void DrawWindowQuads(const PixelRect& region);
