@@ -13,6 +13,7 @@
 #include "Managers/GameManager.h"
 #include "Managers/LevelManager.h"
 #include "Managers/UpgradeManager.h"
+#include "UI/TextShadow.h"
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/Services.h"
 #include "tovara/AutoplayBot.h"
@@ -24,6 +25,9 @@
 #include "platform/sdl/DesktopPlatform.h"
 #include "platform/sdl/Inspector.h"
 #include "platform/gl/BitmapBakery.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
 #endif
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/World.h"
@@ -55,6 +59,24 @@ std::vector<Engine::AudioClip> MakeClips() {
 #endif
     return clips;
 }
+
+#ifdef TOVARA_HAS_WINDOW
+// The launch screen shows the game's name where the menu shows it, so that
+// the menu seems to open around it.
+std::vector<Engine::Text*> LaunchGraphics(const Engine::World& world) {
+    std::vector<Engine::Text*> shown;
+    const Engine::GameObject* screens = world.Find("Screens");
+    const Engine::Transform* menu = screens ? screens->GetTransform().Find("Menu") : nullptr;
+    for (const char* name : {"TitleShadow", "Title"}) {
+        const Engine::Transform* object = menu ? menu->Find(name) : nullptr;
+        if (!object) continue;
+        // A shadow follows its text once a frame, and no frame has run yet.
+        if (auto* shadow = object->GetGameObject().GetComponent<TextShadow>()) shadow->Follow();
+        if (auto* text = object->GetGameObject().GetComponent<Engine::Text>()) shown.push_back(text);
+    }
+    return shown;
+}
+#endif
 
 }  // namespace
 
@@ -243,6 +265,15 @@ int GameApp::RunWindow(Engine::World& world, const Registry::GameDatabase& conte
         manager.LevelManager().PlaySpecificLevel(manager.LevelManager().manualLevelID);
     });
 
+    double launchMs = 0;  // when the launch screen was on screen
+    if (options.screenshot.empty()) {  // a screenshot run shows its frames to no one
+        platform.ShowLaunchScreen(world, LaunchGraphics(world));
+        if (options.timing) {
+            platform.FinishDrawing();
+            launchMs = MsSinceStart();
+        }
+    }
+
     std::int64_t frames = 0;
     const bool counting = options.frames && options.screenshot.empty();
     FrameTimer timer;
@@ -272,8 +303,8 @@ int GameApp::RunWindow(Engine::World& world, const Registry::GameDatabase& conte
         std::fprintf(stderr, "tovara: %s\n", timer.Report().c_str());
         std::fprintf(stderr,
                      "tovara: first frame on screen %.0f ms after main began (content and scene ready at %.0f ms, "
-                     "window open at %.0f ms)\n",
-                     firstFrameMs, game.readyMs, windowOpenMs);
+                     "window open at %.0f ms, launch screen on screen at %.0f ms)\n",
+                     firstFrameMs, game.readyMs, windowOpenMs, launchMs);
     }
     return code;
 #else

@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/gl/GlShaderSources.h"
+#include "platform/gl/LaunchPicture.h"
 
 namespace Engine {
 
@@ -210,19 +211,39 @@ bool GlRenderer::IsSoftwareRasteriser(std::string_view renderer) {
 }
 
 bool GlRenderer::Initialize(std::string& error) {
-    using namespace GlShaderSources;
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const bool software = name && IsSoftwareRasteriser(name);
+    if (!name) {
+        error = "no current GL context";
+        return false;
+    }
+    const bool software = IsSoftwareRasteriser(name);
     if (settings.sceneScale <= 0.0f) settings.sceneScale = software ? 0.5f : 1.0f;
     if (settings.shadowMapSize <= 0) settings.shadowMapSize = software ? 512 : 1024;
     if (settings.partialRedraw == 0) settings.partialRedraw = software ? 1 : -1;
-    if (!shadowProgram.Build(dialect, "", kShadowVertex, kShadowFragment, error)) return false;
-    shadowViewProj = shadowProgram.Uniform("uViewProj");
     glGenBuffers(1, &instanceBuffer);
     GLint depth = GL_NONE;
     glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depth);
     windowHasDepth = depth != GL_NONE;
     return true;
+}
+
+bool GlRenderer::BuildShadowProgram(std::string& error) {
+    if (shadowProgram.Built()) return true;
+    using namespace GlShaderSources;
+    if (!shadowProgram.Build(dialect, "", kShadowVertex, kShadowFragment, error)) {
+        shadowProgramFailed = true;
+        return false;
+    }
+    shadowViewProj = shadowProgram.Uniform("uViewProj");
+    return true;
+}
+
+bool GlRenderer::ShadowProgramReady() {
+    if (shadowProgramFailed) return false;
+    std::string error;
+    if (BuildShadowProgram(error)) return true;
+    std::fprintf(stderr, "renderer: shadow shader: %s; drawing without shadows\n", error.c_str());
+    return false;
 }
 
 bool GlRenderer::BuildMeshVariant(int variant, std::string& error) {
@@ -279,6 +300,7 @@ bool GlRenderer::BuildQuadVariant(int variant, std::string& error) {
 }
 
 bool GlRenderer::BuildAllPrograms(std::string& error) {
+    if (!BuildShadowProgram(error)) return false;
     for (int v = 0; v < kMeshVariants; ++v)
         if (!BuildMeshVariant(v, error)) return false;
     for (int v = 0; v < QuadStyle::kVariants; ++v)
@@ -395,7 +417,8 @@ void GlRenderer::Render(World& world) {
     ambient = scene.ambientColor;
     frameLight = scene.MainLight();
     Camera* main = Camera::Main(world);
-    const bool shadows = frameLight && frameLight->shadows && settings.shadowStrength > 0.0f && main;
+    const bool shadows =
+        frameLight && frameLight->shadows && settings.shadowStrength > 0.0f && main && ShadowProgramReady();
     if (shadows) {
         if (!shadowMap) shadowMap = std::make_unique<GlShadowMap>(settings.shadowMapSize > 0 ? settings.shadowMapSize : 1024);
         lightViewProj =
@@ -1401,24 +1424,51 @@ bool GlRenderer::AddRoundedPanel(const Rect& rect, const glm::mat4& toWorld, con
     return true;
 }
 
-void GlRenderer::AddText(Text& text, const glm::mat4& toWorld) {
+template <class Emit>
+void GlRenderer::LayOutText(Text& text, const glm::mat4& toWorld, const Emit& emit) {
     if (text.text.empty() || text.fontSize <= 0) return;
     const Rect& rect = text.GetRectTransform().GetRect();
     const FontFace face = GlyphAtlas::FaceFor(text.font, text.bold);
     if (!glyphs.Ready()) return;
     // The font size is the height of the em square, in the element's units.
     const float scale = static_cast<float>(text.fontSize) / glyphs.EmSize(face);
-    const glm::vec4 color = text.DrawColor();
-    QuadStyle style;
-    style.kind = QuadStyle::Glyph;
     layout.Layout(glyphs, face, text.text, scale, TextLayout::Box{rect.min, rect.size, true}, AlignX(text.alignment),
                   AlignY(text.alignment), [&](const PlacedGlyph& g) {
                       const glm::vec3 corners[4] = {Apply(toWorld, g.min), Apply(toWorld, {g.min.x, g.max.y}),
                                                     Apply(toWorld, g.max), Apply(toWorld, {g.max.x, g.min.y})};
-                      quads.Add(corners, {g.glyph->uvTopLeft.x, g.glyph->uvBottomRight.y},
-                                {g.glyph->uvBottomRight.x, g.glyph->uvTopLeft.y}, glm::vec2(0.0f), glm::vec2(1.0f),
-                                color, style);
+                      emit(g, face, corners);
                   });
+}
+
+void GlRenderer::AddText(Text& text, const glm::mat4& toWorld) {
+    const glm::vec4 color = text.DrawColor();
+    QuadStyle style;
+    style.kind = QuadStyle::Glyph;
+    LayOutText(text, toWorld, [&](const PlacedGlyph& g, FontFace, const glm::vec3 (&corners)[4]) {
+        quads.Add(corners, {g.glyph->uvTopLeft.x, g.glyph->uvBottomRight.y},
+                  {g.glyph->uvBottomRight.x, g.glyph->uvTopLeft.y}, glm::vec2(0.0f), glm::vec2(1.0f), color, style);
+    });
+}
+
+void GlRenderer::RenderLaunchScreen(World& world, const std::vector<Text*>& texts) {
+    const Screen& screen = world.GetScreen();
+    if (screen.width <= 0 || screen.height <= 0) return;
+    if (EventSystem* events = world.FindSystem<EventSystem>()) events->UpdateLayout();
+    const Camera* main = Camera::Main(world);
+    LaunchPicture picture(screen.width, screen.height, main ? main->clearColor : glm::vec4(0.0f));
+    for (Text* text : texts) {
+        if (!text->IsActiveAndEnabled() || text->DrawColor().a <= 0.0f) continue;
+        glm::vec4 color = text->DrawColor();
+        color = glm::vec4(glm::vec3(color) * color.a, color.a);
+        LayOutText(*text, text->GetRectTransform().LocalToWorldMatrix(),
+                   [&](const PlacedGlyph& g, FontFace face, const glm::vec3 (&corners)[4]) {
+                       Bitmap field;
+                       if (glyphs.DistanceField(face, g.codepoint, field))
+                           picture.AddGlyph(std::move(field), corners[0], corners[2], color);
+                   });
+    }
+    picture.Show(dialect);
+    Invalidate();  // the first frame is drawn whole
 }
 
 void GlRenderer::AddText3D(Text3D& text) {

@@ -118,15 +118,20 @@ public:
     explicit GlRenderer(GlDialect dialect = GlDialect::Desktop330, GlRendererSettings settings = {});
     ~GlRenderer() override;
 
-    // Checks the GL context and compiles the shadow program; the other
-    // variants compile when first drawn. Settings left at 0 are chosen for
-    // the driver here. False with the driver's message.
+    // Checks the GL context; the shaders compile when first drawn. Settings
+    // left at 0 are chosen for the driver here. False with the driver's
+    // message.
     bool Initialize(std::string& error);
     // Whether a GL_RENDERER string names a rasteriser that runs on the CPU.
     static bool IsSoftwareRasteriser(std::string_view renderer);
     // Compiles every variant now (tests: every shader builds in this dialect).
     bool BuildAllPrograms(std::string& error);
     void Render(World& world) override;
+    // Shows a launch screen in the window: the main camera's sky and the
+    // given screen texts in their places (see LaunchPicture). For the time
+    // before the first frame, whose shaders the driver may take a while to
+    // build.
+    void RenderLaunchScreen(World& world, const std::vector<Text*>& texts);
     // The next frame is drawn whole, its shadow map too (something else drew
     // over the window).
     void Invalidate() {
@@ -297,6 +302,9 @@ private:
     QuadVariant* UseQuadVariant(int variant);
     bool BuildMeshVariant(int variant, std::string& error);
     bool BuildQuadVariant(int variant, std::string& error);
+    bool BuildShadowProgram(std::string& error);
+    // Builds the shadow program on first use; false (said once) when it fails.
+    bool ShadowProgramReady();
     void BindMultisampleTarget();
     // With settings.profile: adds the time since the last mark to a phase.
     void Mark(GlFrameStats::Phase phase);
@@ -308,6 +316,10 @@ private:
     // inside; false (nothing added) when it is not worth it.
     bool AddRoundedPanel(const Rect& rect, const glm::mat4& toWorld, const glm::vec4& color, const QuadStyle& style);
     void AddText(Text& text, const glm::mat4& toWorld);
+    // Lays out a screen text as it is drawn: each glyph, its face and its
+    // corners through `toWorld` (lower left, upper left, upper right, lower right).
+    template <class Emit>
+    void LayOutText(Text& text, const glm::mat4& toWorld, const Emit& emit);
     void AddText3D(Text3D& text);
     void AddParticles(const ParticleSystem& system, const Camera& camera);
 
@@ -317,6 +329,7 @@ private:
     QuadVariant quadVariants[QuadStyle::kVariants];
     GlProgram shadowProgram;
     GLint shadowViewProj = -1;
+    bool shadowProgramFailed = false;
     // The camera pass being drawn: its matrices and light, for the variants' uniforms.
     std::uint64_t pass = 0;
     glm::mat4 passViewProj{1.0f};

@@ -257,6 +257,16 @@ std::uint64_t GlyphAtlas::BakeKey() {
     return BitmapCache::KeyOf("glyph distance fields and measures 2", inputs);
 }
 
+bool GlyphAtlas::DistanceField(FontFace which, char32_t codepoint, Bitmap& out) {
+    bool found = bakery && bakery->Find(BakedName(which, codepoint), out);
+    if (!found) {
+        OpenFonts();
+        found = Field(faces[Index(which)], codepoint, out);
+    }
+    return found && out.width > 0 && out.height > 0 &&
+           out.pixels.size() == static_cast<std::size_t>(out.width * out.height);
+}
+
 Glyph GlyphAtlas::Make(Face& face, char32_t codepoint) {
     Glyph glyph;
     const bool measured = Measured(face, codepoint);
@@ -267,15 +277,8 @@ Glyph GlyphAtlas::Make(Face& face, char32_t codepoint) {
     else stbtt_GetCodepointHMetrics(&Info(face.info), static_cast<int>(codepoint), &advance, &bearing);
     glyph.advance = static_cast<float>(advance) * face.scale;
 
-    const FontFace which = &face == &faces[1] ? FontFace::Bold : FontFace::Regular;
     Bitmap field;
-    bool found = bakery && bakery->Find(BakedName(which, codepoint), field);
-    if (!found) {
-        OpenFonts();
-        found = Field(face, codepoint, field);
-    }
-    if (!found || field.width <= 0 || field.height <= 0 ||
-        field.pixels.size() != static_cast<std::size_t>(field.width * field.height))
+    if (!DistanceField(&face == &faces[1] ? FontFace::Bold : FontFace::Regular, codepoint, field))
         return glyph;  // a space, or a glyph the font lacks
     const int width = field.width, height = field.height;
     int x = 0, y = 0;

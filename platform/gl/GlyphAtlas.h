@@ -53,6 +53,9 @@ public:
     // The glyph of a code point, made (and uploaded) on first use.
     const Glyph& Get(FontFace face, char32_t codepoint);
     float Kerning(FontFace face, char32_t left, char32_t right);
+    // A code point's distance field, as the atlas holds it (the bakery's, or
+    // made now); false for a space or a glyph the face lacks.
+    bool DistanceField(FontFace face, char32_t codepoint, Bitmap& out);
     float Ascent(FontFace face) const { return faces[Index(face)].ascent; }
     float Descent(FontFace face) const { return faces[Index(face)].descent; }  // negative
     float LineHeight(FontFace face) const;

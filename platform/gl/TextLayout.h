@@ -21,6 +21,7 @@ struct PlacedGlyph {
     glm::vec2 min;  // lower-left corner, caller units
     glm::vec2 max;
     const Glyph* glyph;
+    char32_t codepoint;
 };
 
 class TextLayout {
@@ -80,7 +81,7 @@ void TextLayout::Layout(GlyphAtlas& atlas, FontFace face, std::string_view text,
             if (glyph.visible) {
                 const glm::vec2 topLeft(x + glyph.offset.x * scale, baseline + glyph.offset.y * scale);
                 emit(PlacedGlyph{{topLeft.x, topLeft.y - glyph.size.y * scale},
-                                 {topLeft.x + glyph.size.x * scale, topLeft.y}, &glyph});
+                                 {topLeft.x + glyph.size.x * scale, topLeft.y}, &glyph, cp});
             }
             x += glyph.advance * scale;
             previous = cp;

@@ -143,6 +143,13 @@ void DesktopPlatform::SwapBuffers() {
     if (window) SDL_GL_SwapWindow(window);
 }
 
+void DesktopPlatform::ShowLaunchScreen(World& world, const std::vector<Text*>& shown) {
+    if (!renderer) return;
+    UpdateScreen(world);
+    renderer->RenderLaunchScreen(world, shown);
+    SwapBuffers();
+}
+
 void DesktopPlatform::FinishDrawing() {
     if (context && SDL_GL_GetCurrentContext() == context) glFinish();
 }

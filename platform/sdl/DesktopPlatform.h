@@ -14,6 +14,7 @@
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gl/GlRenderer.h"
 #include "platform/sdl/DesktopOptions.h"
@@ -26,6 +27,7 @@ struct SDL_Window;
 
 namespace Engine {
 
+class Text;
 class World;
 
 class DesktopPlatform {
@@ -57,6 +59,11 @@ public:
     void UpdateScreen(World& world);
 
     void SwapBuffers();
+    // Draws and shows a launch screen: the sky, and over it the given screen
+    // texts of the World's first screen in their places. Shown before the
+    // first frame, whose shaders a software rasteriser builds at their first
+    // draw, it gives the window a picture in the meantime.
+    void ShowLaunchScreen(World& world, const std::vector<Text*>& shown);
     // Waits until the GL has drawn everything asked of it so far (a software
     // rasteriser draws on threads of its own, behind the swap).
     void FinishDrawing();

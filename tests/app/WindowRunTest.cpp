@@ -77,17 +77,19 @@ TEST_F(WindowRun, WhatThePlayDidIsOnDiskWhenTheProcessEnds) {
     EXPECT_NE(ReadFile(base / "window" / "prefs.json").find("\"TermsAndPrivacyAccepted\""), std::string::npos);
     EXPECT_EQ(ReadFile(base / "window" / "analytics.jsonl"), "{\"seq\":1,\"event\":\"game started\",\"level\":1}\n");
 
-    // --timing names when the first frame was drawn, after both halves of
-    // the start were ready.
+    // --timing names when the launch screen and the first frame were drawn,
+    // in turn, after both halves of the start were ready.
     std::smatch times;
     const std::regex line(
         "tovara: first frame on screen ([0-9]+) ms after main began \\(content and scene ready at ([0-9]+) ms, "
-        "window open at ([0-9]+) ms\\)\n");
+        "window open at ([0-9]+) ms, launch screen on screen at ([0-9]+) ms\\)\n");
     ASSERT_TRUE(std::regex_search(window, times, line)) << window;
-    const int first = std::stoi(times[1]), ready = std::stoi(times[2]), open = std::stoi(times[3]);
+    const int first = std::stoi(times[1]), ready = std::stoi(times[2]), open = std::stoi(times[3]),
+              launch = std::stoi(times[4]);
     EXPECT_GT(ready, 0);
     EXPECT_GT(open, 0);
-    EXPECT_GE(first, std::max(ready, open));
+    EXPECT_GE(launch, std::max(ready, open));
+    EXPECT_GE(first, launch);
 }
 
 #endif

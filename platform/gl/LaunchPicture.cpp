@@ -1,0 +1,131 @@
+#include "platform/gl/LaunchPicture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <epoxy/gl.h>
+#include <glm/common.hpp>
+
+namespace Engine {
+
+namespace {
+
+// The field between texel centres, as a linear texture filter reads it.
+float Sample(const Bitmap& field, float u, float v) {
+    const float fx = u - 0.5f, fy = v - 0.5f;
+    const int x = static_cast<int>(std::floor(fx)), y = static_cast<int>(std::floor(fy));
+    const float tx = fx - static_cast<float>(x), ty = fy - static_cast<float>(y);
+    auto at = [&](int cx, int cy) {
+        cx = std::clamp(cx, 0, field.width - 1);
+        cy = std::clamp(cy, 0, field.height - 1);
+        return static_cast<float>(field.pixels[static_cast<std::size_t>(cy * field.width + cx)]) / 255.0f;
+    };
+    const float top = at(x, y) + (at(x + 1, y) - at(x, y)) * tx;
+    const float bottom = at(x, y + 1) + (at(x + 1, y + 1) - at(x, y + 1)) * tx;
+    return top + (bottom - top) * ty;
+}
+
+std::uint8_t Byte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+LaunchPicture::LaunchPicture(int windowWidth, int windowHeight, const glm::vec4& skyColour)
+    : width(windowWidth), height(windowHeight), sky(skyColour.r, skyColour.g, skyColour.b, 1.0f) {}
+
+void LaunchPicture::AddGlyph(Bitmap field, glm::vec2 min, glm::vec2 max, const glm::vec4& color) {
+    if (field.width <= 0 || field.height <= 0 || max.x <= min.x || max.y <= min.y) return;
+    glyphs.push_back({std::move(field), min, max, color});
+}
+
+PixelRect LaunchPicture::Area() const {
+    PixelRect area;
+    for (const PlacedField& glyph : glyphs) {
+        const PixelRect rect{static_cast<int>(std::floor(glyph.min.x)), static_cast<int>(std::floor(glyph.min.y)),
+                             static_cast<int>(std::ceil(glyph.max.x)), static_cast<int>(std::ceil(glyph.max.y))};
+        area = area.Empty() ? rect : area.Union(rect);
+    }
+    return area.Intersection(PixelRect{0, 0, width, height});
+}
+
+std::vector<std::uint8_t> LaunchPicture::Compose() const {
+    const PixelRect area = Area();
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(area.Area()) * 4);
+    const std::uint8_t skyBytes[4] = {Byte(sky.r), Byte(sky.g), Byte(sky.b), 255};
+    for (std::size_t at = 0; at < pixels.size(); at += 4) std::copy(skyBytes, skyBytes + 4, pixels.begin() + at);
+    for (const PlacedField& glyph : glyphs) Draw(glyph, area, pixels);
+    return pixels;
+}
+
+void LaunchPicture::Draw(const PlacedField& glyph, const PixelRect& area, std::vector<std::uint8_t>& pixels) const {
+    const PixelRect rect = area.Intersection(PixelRect{static_cast<int>(std::floor(glyph.min.x)),
+                                                       static_cast<int>(std::floor(glyph.min.y)),
+                                                       static_cast<int>(std::ceil(glyph.max.x)),
+                                                       static_cast<int>(std::ceil(glyph.max.y))});
+    if (rect.Empty()) return;
+    // The distance at each pixel's centre, over whole blocks of 2 x 2 pixels:
+    // a rasteriser shades a block at once and takes the change across it
+    // for the change from pixel to pixel that sets the edge's width.
+    const int x0 = rect.x0 & ~1, y0 = rect.y0 & ~1;
+    const int columns = ((rect.x1 + 1) & ~1) - x0, rows = ((rect.y1 + 1) & ~1) - y0;
+    const float texelsX = static_cast<float>(glyph.field.width) / (glyph.max.x - glyph.min.x);
+    const float texelsY = static_cast<float>(glyph.field.height) / (glyph.max.y - glyph.min.y);
+    std::vector<float> distances(static_cast<std::size_t>(columns * rows));
+    for (int row = 0; row < rows; ++row) {
+        const float v = (glyph.max.y - (static_cast<float>(y0 + row) + 0.5f)) * texelsY;  // the field's rows run down
+        for (int column = 0; column < columns; ++column) {
+            const float u = (static_cast<float>(x0 + column) + 0.5f - glyph.min.x) * texelsX;
+            distances[static_cast<std::size_t>(row * columns + column)] = Sample(glyph.field, u, v);
+        }
+    }
+    auto distanceAt = [&](int x, int y) { return distances[static_cast<std::size_t>((y - y0) * columns + x - x0)]; };
+    const int areaWidth = area.x1 - area.x0;
+    for (int y = rect.y0; y < rect.y1; ++y) {
+        for (int x = rect.x0; x < rect.x1; ++x) {
+            const float distance = distanceAt(x, y);
+            const int blockX = x & ~1, blockY = y & ~1;
+            const float change = std::abs(distanceAt(blockX + 1, y) - distanceAt(blockX, y)) +
+                                 std::abs(distanceAt(x, blockY + 1) - distanceAt(x, blockY));
+            const float edge = std::max(change * 0.6f, 1e-3f);
+            const float cover = glm::smoothstep(0.5f - edge, 0.5f + edge, distance);
+            if (cover <= 0.0f) continue;
+            const glm::vec4 source = glyph.color * cover;
+            const int fromTop = area.y1 - 1 - y;
+            std::uint8_t* pixel = &pixels[static_cast<std::size_t>((fromTop * areaWidth + x - area.x0) * 4)];
+            for (int channel = 0; channel < 3; ++channel)
+                pixel[channel] = Byte(source[channel] + static_cast<float>(pixel[channel]) / 255.0f * (1.0f - source.a));
+        }
+    }
+}
+
+void LaunchPicture::Show(GlDialect dialect) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(sky.r, sky.g, sky.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const PixelRect area = Area();
+    if (area.Empty()) return;
+
+    std::vector<std::uint8_t> pixels = Compose();
+    const bool bgra = dialect == GlDialect::Desktop330;  // OpenGL ES reads RGBA only
+    if (bgra)
+        for (std::size_t at = 0; at < pixels.size(); at += 4) std::swap(pixels[at], pixels[at + 2]);
+    const int w = area.x1 - area.x0, h = area.y1 - area.y0;
+    GLuint texture = 0, framebuffer = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Unsized, so that the driver may keep the bytes as they come.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, bgra ? GL_BGRA : GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    // The rows run down, so the copy turns them over: of the same size, with
+    // no filtering, it is a plain copy where the window's rows run down too.
+    glBlitFramebuffer(0, h, w, 0, area.x0, area.y0, area.x1, area.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &texture);
+}
+
+}  // namespace Engine
