@@ -9,22 +9,21 @@ namespace Engine {
 
 namespace {
 
-// The field between texel centres, as a linear texture filter reads it.
-float Sample(const Bitmap& field, float u, float v) {
-    const float fx = u - 0.5f, fy = v - 0.5f;
-    const int x = static_cast<int>(std::floor(fx)), y = static_cast<int>(std::floor(fy));
-    const float tx = fx - static_cast<float>(x), ty = fy - static_cast<float>(y);
-    auto at = [&](int cx, int cy) {
-        cx = std::clamp(cx, 0, field.width - 1);
-        cy = std::clamp(cy, 0, field.height - 1);
-        return static_cast<float>(field.pixels[static_cast<std::size_t>(cy * field.width + cx)]) / 255.0f;
-    };
-    const float top = at(x, y) + (at(x + 1, y) - at(x, y)) * tx;
-    const float bottom = at(x, y + 1) + (at(x + 1, y + 1) - at(x, y + 1)) * tx;
-    return top + (bottom - top) * ty;
+// Where a coordinate falls between the field's texel centres, as a linear
+// texture filter reads it (clamped to the edge): the two texels and the
+// weight of the second.
+struct Between {
+    int first, second;
+    float weight;
+};
+
+Between Locate(float coordinate, int size) {
+    const float at = coordinate - 0.5f;
+    const int below = static_cast<int>(std::floor(at));
+    return {std::clamp(below, 0, size - 1), std::clamp(below + 1, 0, size - 1), at - static_cast<float>(below)};
 }
 
-std::uint8_t Byte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t Byte(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
 
@@ -36,13 +35,14 @@ void LaunchPicture::AddGlyph(Bitmap field, glm::vec2 min, glm::vec2 max, const g
     glyphs.push_back({std::move(field), min, max, color});
 }
 
+PixelRect LaunchPicture::Covered(const PlacedField& glyph) {
+    return {static_cast<int>(std::floor(glyph.min.x)), static_cast<int>(std::floor(glyph.min.y)),
+            static_cast<int>(std::ceil(glyph.max.x)), static_cast<int>(std::ceil(glyph.max.y))};
+}
+
 PixelRect LaunchPicture::Area() const {
     PixelRect area;
-    for (const PlacedField& glyph : glyphs) {
-        const PixelRect rect{static_cast<int>(std::floor(glyph.min.x)), static_cast<int>(std::floor(glyph.min.y)),
-                             static_cast<int>(std::ceil(glyph.max.x)), static_cast<int>(std::ceil(glyph.max.y))};
-        area = area.Empty() ? rect : area.Union(rect);
-    }
+    for (const PlacedField& glyph : glyphs) area = area.Union(Covered(glyph));
     return area.Intersection(PixelRect{0, 0, width, height});
 }
 
@@ -56,10 +56,7 @@ std::vector<std::uint8_t> LaunchPicture::Compose() const {
 }
 
 void LaunchPicture::Draw(const PlacedField& glyph, const PixelRect& area, std::vector<std::uint8_t>& pixels) const {
-    const PixelRect rect = area.Intersection(PixelRect{static_cast<int>(std::floor(glyph.min.x)),
-                                                       static_cast<int>(std::floor(glyph.min.y)),
-                                                       static_cast<int>(std::ceil(glyph.max.x)),
-                                                       static_cast<int>(std::ceil(glyph.max.y))});
+    const PixelRect rect = area.Intersection(Covered(glyph));
     if (rect.Empty()) return;
     // The distance at each pixel's centre, over whole blocks of 2 x 2 pixels:
     // a rasteriser shades a block at once and takes the change across it
@@ -68,12 +65,22 @@ void LaunchPicture::Draw(const PlacedField& glyph, const PixelRect& area, std::v
     const int columns = ((rect.x1 + 1) & ~1) - x0, rows = ((rect.y1 + 1) & ~1) - y0;
     const float texelsX = static_cast<float>(glyph.field.width) / (glyph.max.x - glyph.min.x);
     const float texelsY = static_cast<float>(glyph.field.height) / (glyph.max.y - glyph.min.y);
+    std::vector<Between> across(static_cast<std::size_t>(columns));
+    for (int column = 0; column < columns; ++column)
+        across[static_cast<std::size_t>(column)] =
+            Locate((static_cast<float>(x0 + column) + 0.5f - glyph.min.x) * texelsX, glyph.field.width);
     std::vector<float> distances(static_cast<std::size_t>(columns * rows));
+    const std::uint8_t* field = glyph.field.pixels.data();
     for (int row = 0; row < rows; ++row) {
-        const float v = (glyph.max.y - (static_cast<float>(y0 + row) + 0.5f)) * texelsY;  // the field's rows run down
+        // The field's rows run down.
+        const Between down = Locate((glyph.max.y - (static_cast<float>(y0 + row) + 0.5f)) * texelsY, glyph.field.height);
+        const std::uint8_t* upper = field + static_cast<std::size_t>(down.first * glyph.field.width);
+        const std::uint8_t* lower = field + static_cast<std::size_t>(down.second * glyph.field.width);
         for (int column = 0; column < columns; ++column) {
-            const float u = (static_cast<float>(x0 + column) + 0.5f - glyph.min.x) * texelsX;
-            distances[static_cast<std::size_t>(row * columns + column)] = Sample(glyph.field, u, v);
+            const Between& b = across[static_cast<std::size_t>(column)];
+            const float top = upper[b.first] + (upper[b.second] - upper[b.first]) * b.weight;
+            const float bottom = lower[b.first] + (lower[b.second] - lower[b.first]) * b.weight;
+            distances[static_cast<std::size_t>(row * columns + column)] = (top + (bottom - top) * down.weight) / 255.0f;
         }
     }
     auto distanceAt = [&](int x, int y) { return distances[static_cast<std::size_t>((y - y0) * columns + x - x0)]; };

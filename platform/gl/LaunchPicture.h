@@ -41,6 +41,8 @@ private:
         glm::vec2 min, max;
         glm::vec4 color;
     };
+    // The window pixels a glyph touches.
+    static PixelRect Covered(const PlacedField& glyph);
     void Draw(const PlacedField& glyph, const PixelRect& area, std::vector<std::uint8_t>& pixels) const;
 
     int width, height;
