@@ -236,6 +236,7 @@ bool GameApp::OpenWindow(std::string& whyNot) {
     }
     window = std::make_unique<Window>(desktop, DataPath() / "cache");
     if (!window->platform.Open(whyNot)) return false;
+    HeapTuning::ForFirstFrame();
     window->platform.Renderer().Glyphs().UseBakery(&window->glyphs);
     window->platform.Renderer().Sprites().UseBakery(&window->pictures);
     windowOpenMs = MsSinceStart();

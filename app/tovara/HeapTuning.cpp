@@ -9,8 +9,13 @@ namespace Tovara::App {
 
 void HeapTuning::ForStartUp() {
 #if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
     mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
+void HeapTuning::ForFirstFrame() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
 #endif
 }
 
