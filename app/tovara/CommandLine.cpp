@@ -49,7 +49,9 @@ const std::map<std::string, Flag>& Flags() {
           [](Options& o, const std::string& v) { return ParsePositive(v, o.days); }}},
         {"--fast", {nullptr, "no frame cap", [](Options& o, const std::string&) { return o.fast = true; }}},
         {"--timing",
-         {nullptr, "at exit, report when the window's first frame was on screen and its CPU and wall time per frame",
+         {nullptr,
+          "at exit, report when the launch screen and the first frame were on screen, and the CPU and wall time "
+          "per frame",
           [](Options& o, const std::string&) { return o.timing = true; }}},
         {"--redraw-all",
          {nullptr, "draw every pixel of every frame, not only what changed (software GL redraws only that)",
