@@ -444,6 +444,7 @@ void GlRenderer::Render(World& world) {
     for (const CameraList& list : cameraLists)
         for (int segment : {list.worldCanvases, list.blended, list.overlays}) PlaceQuads(segment, list.viewProj);
     PlaceQuads(screenQuads, screenViewProj);
+    quads.Regroup(quadRects);
     Mark(GlFrameStats::Prepare);
 
     shadowsDrawn = shadows && DrawShadows();

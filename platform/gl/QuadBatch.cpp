@@ -12,6 +12,7 @@ QuadBatch::QuadBatch() {
     vertices.reserve(4 * 2048);
     runs.reserve(256);
     hashes.reserve(2048);
+    variants.reserve(2048);
     segments.reserve(16);
 }
 
@@ -59,6 +60,7 @@ void QuadBatch::Add(const glm::vec3 (&corners)[4], glm::vec2 uvMin, glm::vec2 uv
     const int variant = style.Variant();
     if (runs.size() == segmentFirstRun || runs.back().variant != variant) runs.push_back(Run{variant, index, 0});
     ++runs.back().count;
+    variants.push_back(static_cast<std::uint8_t>(variant));
     const glm::vec2 uv[4] = {{uvMin.x, uvMin.y}, {uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}};
     const glm::vec2 local[4] = {{localMin.x, localMin.y}, {localMin.x, localMax.y}, {localMax.x, localMax.y},
                                 {localMax.x, localMin.y}};
@@ -90,6 +92,68 @@ void QuadBatch::Corners(std::size_t quad, glm::vec3 (&corners)[4]) const {
     }
 }
 
+void QuadBatch::Regroup(std::vector<PixelRect>& rects) {
+    runs.clear();
+    for (Segment& segment : segments) {
+        FindGroups(segment, rects);
+        segment.firstRun = runs.size();
+        ApplyGroups(segment, rects);
+        segment.endRun = runs.size();
+    }
+    segmentFirstRun = runs.size();
+}
+
+void QuadBatch::FindGroups(const Segment& segment, const std::vector<PixelRect>& rects) {
+    groups.clear();
+    nextInGroup.assign(segment.endQuad - segment.firstQuad, 0);
+    for (std::size_t q = segment.firstQuad; q < segment.endQuad; ++q) {
+        const PixelRect& rect = rects[q];
+        // The last group with a quad under this one: it must come after that.
+        std::size_t after = 0;
+        for (std::size_t g = groups.size(); g > 0 && after == 0; --g) {
+            if (!groups[g - 1].area.Overlaps(rect)) continue;
+            for (std::uint32_t k = groups[g - 1].firstQuad, n = 0; n < groups[g - 1].count;
+                 k = nextInGroup[k - segment.firstQuad], ++n)
+                if (rects[k].Overlaps(rect)) {
+                    after = g;
+                    break;
+                }
+        }
+        std::size_t join = after > 0 ? after - 1 : 0;
+        const int own = variants[q];
+        while (join < groups.size() && groups[join].variant != own) ++join;
+        const auto quad = static_cast<std::uint32_t>(q);
+        if (join == groups.size()) {
+            groups.push_back(Group{own, rect, quad, 1, quad});
+            continue;
+        }
+        Group& group = groups[join];
+        nextInGroup[group.lastQuad - segment.firstQuad] = quad;
+        group.lastQuad = quad;
+        ++group.count;
+        group.area = group.area.Union(rect);
+    }
+}
+
+void QuadBatch::ApplyGroups(const Segment& segment, std::vector<PixelRect>& rects) {
+    vertexScratch.clear();
+    hashScratch.clear();
+    rectScratch.clear();
+    std::size_t at = segment.firstQuad;
+    for (const Group& group : groups) {
+        runs.push_back(Run{group.variant, at, group.count});
+        at += group.count;
+        for (std::uint32_t k = group.firstQuad, n = 0; n < group.count; k = nextInGroup[k - segment.firstQuad], ++n) {
+            vertexScratch.insert(vertexScratch.end(), vertices.begin() + k * 4, vertices.begin() + k * 4 + 4);
+            hashScratch.push_back(hashes[k]);
+            rectScratch.push_back(rects[k]);
+        }
+    }
+    std::copy(vertexScratch.begin(), vertexScratch.end(), vertices.begin() + segment.firstQuad * 4);
+    std::copy(hashScratch.begin(), hashScratch.end(), hashes.begin() + segment.firstQuad);
+    std::copy(rectScratch.begin(), rectScratch.end(), rects.begin() + segment.firstQuad);
+}
+
 void QuadBatch::Upload() {
     if (!vertexArray) CreateBuffers();
     glBindVertexArray(vertexArray);
@@ -103,6 +167,7 @@ void QuadBatch::Clear() {
     vertices.clear();
     runs.clear();
     hashes.clear();
+    variants.clear();
     segments.clear();
     segmentFirstRun = segmentFirstQuad = 0;
 }

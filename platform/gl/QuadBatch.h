@@ -13,6 +13,8 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
+#include "platform/gl/DamageGrid.h"
+
 namespace Engine {
 
 // How the quad program shades one quad (see GlShaderSources::kQuadFragment).
@@ -65,6 +67,14 @@ public:
     void Corners(std::size_t quad, glm::vec3 (&corners)[4]) const;
     std::uint64_t QuadHash(std::size_t quad) const { return hashes[quad]; }
 
+    // Moves quads within each segment so that more quads of one variant
+    // are neighbours, drawn in one call: a quad moves ahead of others only
+    // where its rectangle overlaps none of theirs, so every pixel sees its
+    // quads in the order they were added. `rects` (where each quad lands,
+    // in one space for the whole segment) is moved with them. Called after
+    // the last segment is closed; a software rasteriser pays for each change
+    // of variant, and the order cards change it three or four times each.
+    void Regroup(std::vector<PixelRect>& rects);
     // Sends the frame's quads to the GL; then segments can be drawn.
     void Upload();
     // Draws the quads of a segment for which wanted(quad) holds (each run of
@@ -92,12 +102,31 @@ private:
     };
     void CreateBuffers();
     static void Draw(const Run& run);
+    // Which group each quad of a segment joins (groups in drawing order,
+    // each of one variant): the first of its variant after the last group
+    // holding a quad it overlaps.
+    void FindGroups(const Segment& segment, const std::vector<PixelRect>& rects);
+    // Puts a segment's quads in the order of their groups, and its runs.
+    void ApplyGroups(const Segment& segment, std::vector<PixelRect>& rects);
 
     std::vector<Vertex> vertices;
     std::vector<Run> runs;
     std::vector<std::uint64_t> hashes;  // one per quad
+    std::vector<std::uint8_t> variants;  // one per quad
     std::vector<Segment> segments;
     std::size_t segmentFirstRun = 0, segmentFirstQuad = 0;
+    // Regroup's working storage, kept between frames.
+    struct Group {
+        int variant;
+        PixelRect area;                 // the union of its quads' rectangles
+        std::uint32_t firstQuad, count;  // its quads' chain through nextInGroup, in the order added
+        std::uint32_t lastQuad;
+    };
+    std::vector<Group> groups;
+    std::vector<std::uint32_t> nextInGroup;  // by quad, from the segment's first
+    std::vector<Vertex> vertexScratch;
+    std::vector<std::uint64_t> hashScratch;
+    std::vector<PixelRect> rectScratch;
     GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
 };
 
