@@ -55,6 +55,9 @@ LaunchScene BuildLaunchScene(Engine::World& world) {
 }
 
 TEST(LaunchScreen, ShowsTheTextsOverTheSkyAsTheFirstFrameDraws) {
+    // Keeps the driver loaded between the two platforms, for the leak check.
+    const std::unique_ptr<Engine::DesktopPlatform> keeper = OpenPlatform();
+    ASSERT_TRUE(keeper);
     for (const bool gles : {false, true}) {
         SCOPED_TRACE(gles ? "ES 3.0" : "3.3");
         Engine::DesktopOptions options;
