@@ -1359,14 +1359,18 @@ void GlRenderer::AddImage(Image& image, const glm::mat4& toWorld) {
         const float amount = image.FillAmount();
         if (amount <= 0.0f) return;
         switch (image.fillMethod) {
-            case FillMethod::Horizontal:
-                if (image.fillOrigin == static_cast<int>(OriginHorizontal::Right)) lo.x = 1.0f - amount;
-                else hi.x = amount;
+            case FillMethod::Horizontal: {
+                const float shown = SnapFill(amount, toWorld, rect.min, rect.min + glm::vec2(rect.size.x, 0.0f));
+                if (image.fillOrigin == static_cast<int>(OriginHorizontal::Right)) lo.x = 1.0f - shown;
+                else hi.x = shown;
                 break;
-            case FillMethod::Vertical:
-                if (image.fillOrigin == static_cast<int>(OriginVertical::Top)) lo.y = 1.0f - amount;
-                else hi.y = amount;
+            }
+            case FillMethod::Vertical: {
+                const float shown = SnapFill(amount, toWorld, rect.min, rect.min + glm::vec2(0.0f, rect.size.y));
+                if (image.fillOrigin == static_cast<int>(OriginVertical::Top)) lo.y = 1.0f - shown;
+                else hi.y = shown;
                 break;
+            }
             default: {
                 if (amount >= 1.0f) break;
                 const RadialFill radial = RadialFor(image.fillMethod, image.fillOrigin, image.fillClockwise);
@@ -1391,6 +1395,22 @@ void GlRenderer::AddImage(Image& image, const glm::mat4& toWorld) {
         return;
     const glm::vec2 uvSize = frame.uvMax - frame.uvMin;
     quads.Add(corners, frame.uvMin + lo * uvSize, frame.uvMin + hi * uvSize, lo, hi, image.DrawColor(), style);
+}
+
+float GlRenderer::PixelLength(const glm::mat4& toWorld, glm::vec2 from, glm::vec2 to) const {
+    const auto pixel = [&](glm::vec2 point) {
+        const glm::vec4 clip = passViewProj * glm::vec4(Apply(toWorld, point), 1.0f);
+        if (clip.w <= 1e-6f) return glm::vec2(0.0f);
+        return (glm::vec2(clip) / clip.w * 0.5f + 0.5f) *
+               glm::vec2(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    };
+    return glm::length(pixel(to) - pixel(from));
+}
+
+float GlRenderer::SnapFill(float amount, const glm::mat4& toWorld, glm::vec2 from, glm::vec2 to) const {
+    const float pixels = PixelLength(toWorld, from, to);
+    if (pixels < 1.0f || amount >= 1.0f) return amount;
+    return std::max(std::round(amount * pixels), 1.0f) / pixels;
 }
 
 bool GlRenderer::AddRoundedPanel(const Rect& rect, const glm::mat4& toWorld, const glm::vec4& color,

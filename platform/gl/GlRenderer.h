@@ -315,6 +315,14 @@ private:
     // A big rounded rectangle on the screen as its shaded edges and a flat
     // inside; false (nothing added) when it is not worth it.
     bool AddRoundedPanel(const Rect& rect, const glm::mat4& toWorld, const glm::vec4& color, const QuadStyle& style);
+    // The window pixels between two points of an element (through the
+    // pass being gathered).
+    float PixelLength(const glm::mat4& toWorld, glm::vec2 from, glm::vec2 to) const;
+    // A fill's share of its element, its end moved to the nearest whole
+    // pixel along `from`-`to` (and at least one pixel): a bar that drains
+    // a little every frame then changes the window only when its end
+    // crosses a pixel, and is not drawn again in between.
+    float SnapFill(float amount, const glm::mat4& toWorld, glm::vec2 from, glm::vec2 to) const;
     void AddText(Text& text, const glm::mat4& toWorld);
     // Lays out a screen text as it is drawn: each glyph, its face and its
     // corners through `toWorld` (lower left, upper left, upper right, lower right).
