@@ -1478,9 +1478,8 @@ void GlRenderer::RenderLaunchScreen(World& world, const std::vector<Text*>& text
     const Camera* main = Camera::Main(world);
     LaunchPicture picture(screen.width, screen.height, main ? main->clearColor : glm::vec4(0.0f));
     for (Text* text : texts) {
-        if (!text->IsActiveAndEnabled() || text->DrawColor().a <= 0.0f) continue;
-        glm::vec4 color = text->DrawColor();
-        color = glm::vec4(glm::vec3(color) * color.a, color.a);
+        const glm::vec4 color = text->DrawColor();
+        if (!text->IsActiveAndEnabled() || color.a <= 0.0f) continue;
         LayOutText(*text, text->GetRectTransform().LocalToWorldMatrix(),
                    [&](const PlacedGlyph& g, FontFace face, const glm::vec3 (&corners)[4]) {
                        Bitmap field;

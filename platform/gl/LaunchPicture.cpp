@@ -4,6 +4,7 @@
 #include <cmath>
 #include <epoxy/gl.h>
 #include <glm/common.hpp>
+#include <glm/vec3.hpp>
 
 namespace Engine {
 
@@ -32,7 +33,7 @@ LaunchPicture::LaunchPicture(int windowWidth, int windowHeight, const glm::vec4&
 
 void LaunchPicture::AddGlyph(Bitmap field, glm::vec2 min, glm::vec2 max, const glm::vec4& color) {
     if (field.width <= 0 || field.height <= 0 || max.x <= min.x || max.y <= min.y) return;
-    glyphs.push_back({std::move(field), min, max, color});
+    glyphs.push_back({std::move(field), min, max, glm::vec4(glm::vec3(color) * color.a, color.a)});
 }
 
 PixelRect LaunchPicture::Covered(const PlacedField& glyph) {

@@ -26,7 +26,7 @@ public:
     LaunchPicture(int windowWidth, int windowHeight, const glm::vec4& sky);
 
     // A glyph's distance field over the window from `min` to `max` (pixels,
-    // y up), in a colour premultiplied by its alpha; drawn in the order given.
+    // y up), in a straight (not premultiplied) colour; drawn in the order given.
     void AddGlyph(Bitmap field, glm::vec2 min, glm::vec2 max, const glm::vec4& color);
     // Where the glyphs fall, in window pixels (empty without any).
     PixelRect Area() const;
@@ -39,7 +39,7 @@ private:
     struct PlacedField {
         Bitmap field;
         glm::vec2 min, max;
-        glm::vec4 color;
+        glm::vec4 color;  // premultiplied
     };
     // The window pixels a glyph touches.
     static PixelRect Covered(const PlacedField& glyph);

@@ -147,6 +147,8 @@ void QuadBatch::ApplyGroups(const Segment& segment, std::vector<PixelRect>& rect
     std::size_t at = segment.firstQuad;
     for (const Group& group : groups) {
         runs.push_back(Run{group.variant, at, group.count});
+        std::fill_n(variants.begin() + static_cast<std::ptrdiff_t>(at), group.count,
+                    static_cast<std::uint8_t>(group.variant));
         at += group.count;
         for (std::uint32_t k = group.firstQuad, n = 0; n < group.count; k = nextInGroup[k - segment.firstQuad], ++n) {
             vertexScratch.insert(vertexScratch.end(), vertices.begin() + k * 4, vertices.begin() + k * 4 + 4);
