@@ -91,10 +91,18 @@ TEST(PreferenceStoreKill, KilledWhileSavingTheStoreAlwaysReadsCleanlyAndNeverGoe
     // slower than the measurement at first, while its memory is being copied).
     const auto cycle = MeasureWriteCycle(folder.Path());
     std::uniform_int_distribution<long> delayMicroseconds(0, 8 * cycle.count());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    // At least 100 kills however slow the disk or the build (a sanitizer
+    // build on a busy machine writes a cycle in 9 ms or more), up to 500
+    // while 8 s last; a minute at most.
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::seconds(8), giveUp = start + std::chrono::seconds(60);
+    const auto more = [&](int done) {
+        const auto now = std::chrono::steady_clock::now();
+        return done < 500 && now < giveUp && (done < 100 || now < deadline);
+    };
 
     int kills = 0, changes = 0, lastCounter = 0, lastPayload = 0;
-    for (; kills < 500 && std::chrono::steady_clock::now() < deadline; ++kills) {
+    for (; more(kills); ++kills) {
         const pid_t child = StartWriter(file);
         ASSERT_GT(child, 0);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
