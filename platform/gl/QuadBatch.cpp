@@ -65,9 +65,9 @@ void QuadBatch::Add(const glm::vec3 (&corners)[4], glm::vec2 uvMin, glm::vec2 uv
     const glm::vec2 uv[4] = {{uvMin.x, uvMin.y}, {uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}};
     const glm::vec2 local[4] = {{localMin.x, localMin.y}, {localMin.x, localMax.y}, {localMax.x, localMax.y},
                                 {localMax.x, localMin.y}};
-    // To the window's 8 bits a channel: a colour that drifts by less (a
-    // gradient followed every frame) changes nothing drawn, so the quad
-    // keeps its hash and is not drawn again.
+    // To the window's 8 bits a channel: a colour that drifts by less than
+    // a step (a gradient followed every frame) leaves the quad as it was,
+    // so it keeps its hash and is not drawn again.
     const glm::vec4 steps = glm::round(color * 255.0f) / 255.0f;
     const glm::vec4 c(glm::vec3(steps) * steps.a, steps.a);
     for (int i = 0; i < 4; ++i) {
