@@ -63,7 +63,7 @@ std::vector<Engine::AudioClip> MakeClips() {
 #ifdef TOVARA_HAS_WINDOW
 // The launch screen shows the game's name where the menu shows it, so that
 // the menu seems to open around it.
-std::vector<Engine::Text*> LaunchGraphics(const Engine::World& world) {
+std::vector<Engine::Text*> LaunchTexts(const Engine::World& world) {
     std::vector<Engine::Text*> shown;
     const Engine::GameObject* screens = world.Find("Screens");
     const Engine::Transform* menu = screens ? screens->GetTransform().Find("Menu") : nullptr;
@@ -268,7 +268,7 @@ int GameApp::RunWindow(Engine::World& world, const Registry::GameDatabase& conte
 
     double launchMs = 0;  // when the launch screen was on screen
     if (options.screenshot.empty()) {  // a screenshot run shows its frames to no one
-        platform.ShowLaunchScreen(world, LaunchGraphics(world));
+        platform.ShowLaunchScreen(world, LaunchTexts(world));
         if (options.timing) {
             platform.FinishDrawing();
             launchMs = MsSinceStart();
