@@ -1465,10 +1465,35 @@ void GlRenderer::AddText(Text& text, const glm::mat4& toWorld) {
     const glm::vec4 color = text.DrawColor();
     QuadStyle style;
     style.kind = QuadStyle::Glyph;
-    LayOutText(text, toWorld, [&](const PlacedGlyph& g, FontFace, const glm::vec3 (&corners)[4]) {
-        quads.Add(corners, {g.glyph->uvTopLeft.x, g.glyph->uvBottomRight.y},
-                  {g.glyph->uvBottomRight.x, g.glyph->uvTopLeft.y}, glm::vec2(0.0f), glm::vec2(1.0f), color, style);
+    LayOutText(text, toWorld, [&](const PlacedGlyph& g, FontFace, const glm::vec3 (&)[4]) {
+        AddGlyph(g, toWorld, color, style);
     });
+}
+
+void GlRenderer::AddGlyph(const PlacedGlyph& g, const glm::mat4& toWorld, const glm::vec4& color,
+                          const QuadStyle& style) {
+    const Glyph& glyph = *g.glyph;
+    glm::vec2 lo = g.min, hi = g.max;
+    glm::vec2 uvLo(glyph.uvTopLeft.x, glyph.uvBottomRight.y), uvHi(glyph.uvBottomRight.x, glyph.uvTopLeft.y);
+    const float across = PixelLength(toWorld, lo, {hi.x, lo.y}), up = PixelLength(toWorld, lo, {lo.x, hi.y});
+    // A text standing in the world keeps its whole field: its rim reaches
+    // most of it.
+    if (settings.trimGlyphs && style.kind == QuadStyle::Glyph && across > 0.0f && up > 0.0f) {
+        // Whole texels off each side, keeping one more than the field's reach
+        // for the bilinear taps at the quad's edge.
+        const float texelsPerPixel = std::max(glyph.size.x / across, glyph.size.y / up);
+        const float keep = std::ceil(GlyphAtlas::EdgeReach(texelsPerPixel)) + 1.0f;
+        const float inset = std::max(static_cast<float>(GlyphAtlas::kPadding) - keep, 0.0f);
+        const glm::vec2 share = glm::vec2(inset) / glyph.size;
+        const glm::vec2 quadLo = lo, quadHi = hi, fieldLo = uvLo, fieldHi = uvHi;
+        lo = glm::mix(quadLo, quadHi, share);
+        hi = glm::mix(quadLo, quadHi, 1.0f - share);
+        uvLo = glm::mix(fieldLo, fieldHi, share);
+        uvHi = glm::mix(fieldLo, fieldHi, 1.0f - share);
+    }
+    const glm::vec3 corners[4] = {Apply(toWorld, lo), Apply(toWorld, {lo.x, hi.y}), Apply(toWorld, hi),
+                                  Apply(toWorld, {hi.x, lo.y})};
+    quads.Add(corners, uvLo, uvHi, glm::vec2(0.0f), glm::vec2(1.0f), color, style);
 }
 
 void GlRenderer::RenderLaunchScreen(World& world, const std::vector<Text*>& texts) {
@@ -1506,13 +1531,7 @@ void GlRenderer::AddText3D(Text3D& text) {
     QuadStyle style;
     style.kind = QuadStyle::OutlinedGlyph;
     layout.Layout(glyphs, face, text.text, scale, TextLayout::Box{glm::vec2(0.0f), glm::vec2(0.0f), false}, alignX,
-                  alignY, [&](const PlacedGlyph& g) {
-                      const glm::vec3 corners[4] = {Apply(toWorld, g.min), Apply(toWorld, {g.min.x, g.max.y}),
-                                                    Apply(toWorld, g.max), Apply(toWorld, {g.max.x, g.min.y})};
-                      quads.Add(corners, {g.glyph->uvTopLeft.x, g.glyph->uvBottomRight.y},
-                                {g.glyph->uvBottomRight.x, g.glyph->uvTopLeft.y}, glm::vec2(0.0f), glm::vec2(1.0f),
-                                text.color, style);
-                  });
+                  alignY, [&](const PlacedGlyph& g) { AddGlyph(g, toWorld, text.color, style); });
 }
 
 void GlRenderer::AddParticles(const ParticleSystem& system, const Camera& camera) {

@@ -83,6 +83,10 @@ struct GlRendererSettings {
     // once, and copied where the scene changes, so that only what moves and
     // what moving shadows fall on is drawn again. 0 or less: no still layer.
     int stillSceneFrames = 30;
+    // A screen text's glyph quads cover only where their shader can give
+    // the glyph any coverage at the size drawn, not the whole distance field
+    // (the same pixels, a third fewer of them shaded); false: the whole field.
+    bool trimGlyphs = true;
     // Finish the GL work of each phase and time it (CPU of the whole process,
     // so a software rasteriser's threads count); slows the frame down.
     bool profile = false;
@@ -324,6 +328,9 @@ private:
     // crosses a pixel, and is not drawn again in between.
     float SnapFill(float amount, const glm::mat4& toWorld, glm::vec2 from, glm::vec2 to) const;
     void AddText(Text& text, const glm::mat4& toWorld);
+    // A laid-out glyph's quad through `toWorld`; a screen text's is cut
+    // down to where its shader covers anything at the size drawn.
+    void AddGlyph(const PlacedGlyph& g, const glm::mat4& toWorld, const glm::vec4& color, const QuadStyle& style);
     // Lays out a screen text as it is drawn: each glyph, its face and its
     // corners through `toWorld` (lower left, upper left, upper right, lower right).
     template <class Emit>

@@ -210,6 +210,17 @@ bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
     return true;
 }
 
+float GlyphAtlas::EdgeReach(float texelsPerPixel) {
+    // The field falls by kOnEdge / kPadding a texel from the letter out, and
+    // the shader covers what lies above the outline (0.5) less 0.6 of the
+    // field's change across a window pixel, taken here as twice its
+    // steepest change along one axis, for the diagonals and for where
+    // bilinear sampling bends the field.
+    const float perTexel = static_cast<float>(kOnEdge) / kPadding / 255.0f;
+    const float smoothing = 0.6f * 2.0f * perTexel * texelsPerPixel;
+    return (static_cast<float>(kOnEdge) / 255.0f - 0.5f + smoothing) / perTexel;
+}
+
 std::string GlyphAtlas::BakedName(FontFace face, char32_t codepoint) {
     return std::to_string(Index(face)) + ":" + std::to_string(static_cast<std::uint32_t>(codepoint));
 }

@@ -43,6 +43,13 @@ public:
     static constexpr float kBakeHeight = 44.0f;  // atlas pixels from descender to ascender
     static constexpr int kPadding = 6;           // distance field reach, atlas pixels
 
+    // A glyph's letter lies within its field less kPadding on every side.
+    // How far beyond that box, in atlas pixels, the text shader can still
+    // give the letter any coverage, at `texelsPerPixel` atlas pixels to a
+    // window pixel (it smooths the outline over more of the field when the
+    // text is small).
+    static float EdgeReach(float texelsPerPixel);
+
     GlyphAtlas() = default;
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
