@@ -106,7 +106,7 @@ void DamageGrid::AddOrdered(const PixelRect& rect, std::uint64_t hash) {
         }
 }
 
-const std::vector<PixelRect>& DamageGrid::Finish(int maxRects) {
+const std::vector<PixelRect>& DamageGrid::Finish(int maxRects, long long rectangleCost) {
     rects.clear();
     if (invalid) {
         for (std::size_t i = 0; i < last.size(); ++i) last[i] = TileHash(i);
@@ -115,7 +115,7 @@ const std::vector<PixelRect>& DamageGrid::Finish(int maxRects) {
         return rects;
     }
     CollectDirtyRectangles();
-    MergeRectangles(std::max(maxRects, 1));
+    MergeRectangles(std::max(maxRects, 1), rectangleCost);
     for (const TileRect& t : tileRects)
         rects.push_back({t.x0 * kTileSize, t.y0 * kTileSize, std::min(t.x1 * kTileSize, width),
                          std::min(t.y1 * kTileSize, height)});
@@ -172,7 +172,7 @@ long long DamageGrid::MergeCost(const TileRect& a, const TileRect& b) {
     return box.Area() - (a.Area() + b.Area() - overlapX * overlapY);
 }
 
-void DamageGrid::MergeRectangles(int maxRects) {
+void DamageGrid::MergeRectangles(int maxRects, long long rectangleCost) {
     // Greedy: always the pair that adds the fewest clean tiles, while that
     // is cheaper than a rectangle of its own or there are too many. Every
     // pair's cost is kept; a merge changes only the merged rectangle's.
@@ -194,7 +194,7 @@ void DamageGrid::MergeRectangles(int maxRects) {
                     bi = i;
                     bj = j;
                 }
-        if (best > kRectangleCost && live <= static_cast<std::size_t>(maxRects)) break;
+        if (best > rectangleCost && live <= static_cast<std::size_t>(maxRects)) break;
         tileRects[bi] = tileRects[bi].Union(tileRects[bj]);
         const std::size_t last = live - 1;
         if (bj != last) {

@@ -32,8 +32,8 @@ struct PixelRect {
 class DamageGrid {
 public:
     static constexpr int kTileSize = 16;
-    // A rectangle's own cost, in tiles: two rectangles closer than this are
-    // cheaper drawn as one.
+    // A rectangle's own cost, in tiles, by default: two rectangles closer
+    // than this are cheaper drawn as one.
     static constexpr long long kRectangleCost = 24;
 
     DamageGrid();
@@ -47,8 +47,9 @@ public:
     // The next frame is redrawn whole (something else drew over the window).
     void Invalidate() { invalid = true; }
     // Ends the frame: the dirty tiles as at most `maxRects` rectangles in
-    // pixels (they may overlap), nothing when nothing changed.
-    const std::vector<PixelRect>& Finish(int maxRects);
+    // pixels (they may overlap), nothing when nothing changed; each
+    // rectangle costs `rectangleCost` tiles of its own.
+    const std::vector<PixelRect>& Finish(int maxRects, long long rectangleCost = kRectangleCost);
     // The pixels the last Finish asked to redraw.
     long long DirtyPixels() const;
 
@@ -66,7 +67,7 @@ private:
     // What touched a tile this frame, to compare with the last frame's.
     std::uint64_t TileHash(std::size_t tile) const;
     void CollectDirtyRectangles();
-    void MergeRectangles(int maxRects);
+    void MergeRectangles(int maxRects, long long rectangleCost);
     static long long MergeCost(const TileRect& a, const TileRect& b);
 
     int width = 0, height = 0, columns = 0, rows = 0;

@@ -1226,7 +1226,7 @@ void GlRenderer::FindDamage(bool partial) {
     for (const CameraList& list : cameraLists) AddQuadDamage(list.overlays, nullptr);
     AddQuadDamage(screenQuads, nullptr);
     windowRegions = damage.Finish(kMaxRegions);
-    sceneRegions = scene ? scene->Finish(kMaxRegions) : windowRegions;
+    sceneRegions = scene ? scene->Finish(kMaxRegions, kSceneRectangleCost) : windowRegions;
 }
 
 void GlRenderer::PlaceQuads(int segment, const glm::mat4& viewProj) {

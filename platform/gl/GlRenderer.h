@@ -209,6 +209,11 @@ private:
     };
     enum class WindowPixels { Unknown, Marked, Kept, Lost };
     static constexpr int kMaxRegions = 8;
+    // A region of the scene costs far more than one of the window: every
+    // moving mesh in it goes through the driver's vertex work again. So two
+    // are drawn as one unless that shades many more pixels (tiles of the
+    // window; see DamageGrid::kRectangleCost).
+    static constexpr long long kSceneRectangleCost = 160;
     static constexpr std::size_t kMaxLayerMends = 3;  // rectangles of the still layer drawn again, a frame
     static constexpr std::size_t kMaxShadowPatches = 3;  // passes of still items under moving shadows, a region
     static constexpr std::uint64_t kShadowSalt = 0x5bd1e995u;  // keeps a caster's shadow apart from the caster

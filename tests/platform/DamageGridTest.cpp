@@ -20,13 +20,13 @@ struct Drawn {
 };
 
 const std::vector<PixelRect>& Frame(DamageGrid& grid, const std::vector<Drawn>& drawn, std::uint64_t key = 1,
-                                    int maxRects = 8) {
+                                    int maxRects = 8, long long rectangleCost = DamageGrid::kRectangleCost) {
     grid.Begin(kWidth, kHeight, key);
     for (const Drawn& d : drawn) {
         if (d.ordered) grid.AddOrdered(d.rect, d.hash);
         else grid.AddUnordered(d.rect, d.hash);
     }
-    return grid.Finish(maxRects);
+    return grid.Finish(maxRects, rectangleCost);
 }
 
 bool Covers(const std::vector<PixelRect>& rects, const PixelRect& area) {
@@ -106,6 +106,24 @@ TEST(DamageGrid, ChangesAnywhereComeOutAsAtMostTheRectanglesAskedForAndCoverEver
     changed.push_back({{-50, -50, -10, -10}, 7, true});
     changed.push_back({{200, 200, 200, 260}, 8, false});
     EXPECT_TRUE(Frame(grid, changed).empty());
+}
+
+TEST(DamageGrid, ChangesApartAreDrawnAsOneWhereARectangleCostsMoreThanTheCleanTilesBetween) {
+    // Two plates that move, 6 tiles apart: as one rectangle they would add
+    // 48 clean tiles.
+    const auto plates = [](std::uint64_t hash) {
+        return std::vector<Drawn>{{{0, 0, kWidth, kHeight}, 11, false},
+                                  {{32, 32, 64, 160}, hash, false},
+                                  {{160, 32, 192, 160}, hash + 1, false}};
+    };
+    for (const long long cost : {DamageGrid::kRectangleCost, 64LL}) {
+        DamageGrid grid;
+        Frame(grid, plates(1), 1, 8, cost);
+        const std::vector<PixelRect>& rects = Frame(grid, plates(3), 1, 8, cost);
+        EXPECT_EQ(rects.size(), cost > 48 ? 1u : 2u) << "at a cost of " << cost;
+        EXPECT_TRUE(Covers(rects, {32, 32, 64, 160}));
+        EXPECT_TRUE(Covers(rects, {160, 32, 192, 160}));
+    }
 }
 
 }  // namespace
