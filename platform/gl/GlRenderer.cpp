@@ -1475,10 +1475,12 @@ void GlRenderer::AddGlyph(const PlacedGlyph& g, const glm::mat4& toWorld, const 
     const Glyph& glyph = *g.glyph;
     glm::vec2 lo = g.min, hi = g.max;
     glm::vec2 uvLo(glyph.uvTopLeft.x, glyph.uvBottomRight.y), uvHi(glyph.uvBottomRight.x, glyph.uvTopLeft.y);
-    const float across = PixelLength(toWorld, lo, {hi.x, lo.y}), up = PixelLength(toWorld, lo, {lo.x, hi.y});
     // A text standing in the world keeps its whole field: its rim reaches
     // most of it.
-    if (settings.trimGlyphs && style.kind == QuadStyle::Glyph && across > 0.0f && up > 0.0f) {
+    const bool trim = settings.trimGlyphs && style.kind == QuadStyle::Glyph;
+    const float across = trim ? PixelLength(toWorld, lo, {hi.x, lo.y}) : 0.0f;
+    const float up = trim ? PixelLength(toWorld, lo, {lo.x, hi.y}) : 0.0f;
+    if (across > 0.0f && up > 0.0f) {
         // Whole texels off each side, keeping one more than the field's reach
         // for the bilinear taps at the quad's edge.
         const float texelsPerPixel = std::max(glyph.size.x / across, glyph.size.y / up);
