@@ -1446,7 +1446,7 @@ bool GlRenderer::AddRoundedPanel(const Rect& rect, const glm::mat4& toWorld, con
 }
 
 template <class Emit>
-void GlRenderer::LayOutText(Text& text, const glm::mat4& toWorld, const Emit& emit) {
+void GlRenderer::LayOutText(Text& text, const Emit& emit) {
     if (text.text.empty() || text.fontSize <= 0) return;
     const Rect& rect = text.GetRectTransform().GetRect();
     const FontFace face = GlyphAtlas::FaceFor(text.font, text.bold);
@@ -1454,27 +1454,21 @@ void GlRenderer::LayOutText(Text& text, const glm::mat4& toWorld, const Emit& em
     // The font size is the height of the em square, in the element's units.
     const float scale = static_cast<float>(text.fontSize) / glyphs.EmSize(face);
     layout.Layout(glyphs, face, text.text, scale, TextLayout::Box{rect.min, rect.size, true}, AlignX(text.alignment),
-                  AlignY(text.alignment), [&](const PlacedGlyph& g) {
-                      const glm::vec3 corners[4] = {Apply(toWorld, g.min), Apply(toWorld, {g.min.x, g.max.y}),
-                                                    Apply(toWorld, g.max), Apply(toWorld, {g.max.x, g.min.y})};
-                      emit(g, face, corners);
-                  });
+                  AlignY(text.alignment), [&](const PlacedGlyph& g) { emit(g, face); });
 }
 
 void GlRenderer::AddText(Text& text, const glm::mat4& toWorld) {
     const glm::vec4 color = text.DrawColor();
     QuadStyle style;
     style.kind = QuadStyle::Glyph;
-    LayOutText(text, toWorld, [&](const PlacedGlyph& g, FontFace, const glm::vec3 (&)[4]) {
-        AddGlyph(g, toWorld, color, style);
-    });
+    LayOutText(text, [&](const PlacedGlyph& g, FontFace) { AddGlyph(g, toWorld, color, style); });
 }
 
 void GlRenderer::AddGlyph(const PlacedGlyph& g, const glm::mat4& toWorld, const glm::vec4& color,
                           const QuadStyle& style) {
     const Glyph& glyph = *g.glyph;
-    glm::vec2 lo = g.min, hi = g.max;
-    glm::vec2 uvLo(glyph.uvTopLeft.x, glyph.uvBottomRight.y), uvHi(glyph.uvBottomRight.x, glyph.uvTopLeft.y);
+    const glm::vec2 fieldLo(glyph.uvTopLeft.x, glyph.uvBottomRight.y), fieldHi(glyph.uvBottomRight.x, glyph.uvTopLeft.y);
+    glm::vec2 lo = g.min, hi = g.max, uvLo = fieldLo, uvHi = fieldHi;
     // A text standing in the world keeps its whole field: its rim reaches
     // most of it.
     const bool trim = settings.trimGlyphs && style.kind == QuadStyle::Glyph;
@@ -1487,9 +1481,8 @@ void GlRenderer::AddGlyph(const PlacedGlyph& g, const glm::mat4& toWorld, const 
         const float keep = std::ceil(GlyphAtlas::EdgeReach(texelsPerPixel)) + 1.0f;
         const float inset = std::max(static_cast<float>(GlyphAtlas::kPadding) - keep, 0.0f);
         const glm::vec2 share = glm::vec2(inset) / glyph.size;
-        const glm::vec2 quadLo = lo, quadHi = hi, fieldLo = uvLo, fieldHi = uvHi;
-        lo = glm::mix(quadLo, quadHi, share);
-        hi = glm::mix(quadLo, quadHi, 1.0f - share);
+        lo = glm::mix(g.min, g.max, share);
+        hi = glm::mix(g.min, g.max, 1.0f - share);
         uvLo = glm::mix(fieldLo, fieldHi, share);
         uvHi = glm::mix(fieldLo, fieldHi, 1.0f - share);
     }
@@ -1507,12 +1500,12 @@ void GlRenderer::RenderLaunchScreen(World& world, const std::vector<Text*>& text
     for (Text* text : texts) {
         const glm::vec4 color = text->DrawColor();
         if (!text->IsActiveAndEnabled() || color.a <= 0.0f) continue;
-        LayOutText(*text, text->GetRectTransform().LocalToWorldMatrix(),
-                   [&](const PlacedGlyph& g, FontFace face, const glm::vec3 (&corners)[4]) {
-                       Bitmap field;
-                       if (glyphs.DistanceField(face, g.codepoint, field))
-                           picture.AddGlyph(std::move(field), corners[0], corners[2], color);
-                   });
+        const glm::mat4& toWorld = text->GetRectTransform().LocalToWorldMatrix();
+        LayOutText(*text, [&](const PlacedGlyph& g, FontFace face) {
+            Bitmap field;
+            if (glyphs.DistanceField(face, g.codepoint, field))
+                picture.AddGlyph(std::move(field), Apply(toWorld, g.min), Apply(toWorld, g.max), color);
+        });
     }
     picture.Show(dialect);
     Invalidate();  // the first frame is drawn whole

@@ -336,10 +336,10 @@ private:
     // A laid-out glyph's quad through `toWorld`; a screen text's is cut
     // down to where its shader covers anything at the size drawn.
     void AddGlyph(const PlacedGlyph& g, const glm::mat4& toWorld, const glm::vec4& color, const QuadStyle& style);
-    // Lays out a screen text as it is drawn: each glyph, its face and its
-    // corners through `toWorld` (lower left, upper left, upper right, lower right).
+    // Lays out a screen text as it is drawn: each glyph (its corners in the
+    // element's units) and its face.
     template <class Emit>
-    void LayOutText(Text& text, const glm::mat4& toWorld, const Emit& emit);
+    void LayOutText(Text& text, const Emit& emit);
     void AddText3D(Text3D& text);
     void AddParticles(const ParticleSystem& system, const Camera& camera);
 
