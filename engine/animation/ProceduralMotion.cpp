@@ -45,9 +45,10 @@ RigPose Walk(float t, float scale) {
     return pose;
 }
 
-RigPose Sit(float t, float scale) {
+RigPose Sit(float scale) {
+    // Still while seated: a breath is under a pixel on a seated figure, yet it
+    // would have every seated figure drawn again on every frame.
     RigPose pose;
-    Breathe(pose, t, scale);
     pose[RigBone::Body].offset.y -= 0.45f * scale;
     pose[RigBone::LegL].rotation = Turn(-90.0f);
     pose[RigBone::LegR].rotation = Turn(-90.0f);
@@ -147,7 +148,7 @@ RigPose ProceduralMotion::Evaluate(MotionKind kind, float t, float scale) {
     switch (kind) {
         case MotionKind::Idle: return Idle(t, scale);
         case MotionKind::Walk: return Walk(t, scale);
-        case MotionKind::Sit: return Sit(t, scale);
+        case MotionKind::Sit: return Sit(scale);
         case MotionKind::Eat: return Eat(t, scale);
         case MotionKind::Angry: return Angry(t, scale);
         case MotionKind::Dance: return Dance(t, scale);

@@ -164,6 +164,12 @@ TEST_F(AnimatorTest, EachMotionMovesTheRigItsOwnWay) {
     world.Step(kFrame);
     EXPECT_NEAR(f.body->localPosition.y, restBody - 0.45f, 0.02f);
     EXPECT_GT(Pointing(*f.legL).z, 0.99f);  // thighs forward
+    // Seated, a figure holds still: nothing of it has to be drawn again.
+    const glm::vec3 seatedBody = f.body->localPosition;
+    const glm::quat seatedArm = f.armR->localRotation;
+    Run(1.3f);
+    EXPECT_EQ(f.body->localPosition, seatedBody);
+    EXPECT_EQ(f.armR->localRotation, seatedArm);
 
     f.animator->CrossFade("Hip Hop Dancing", 0.0f);
     float low = 1e9f, high = -1e9f;
