@@ -28,6 +28,36 @@ PixelRect PixelRect::Scaled(float sx, float sy) const {
             static_cast<int>(std::ceil(static_cast<float>(y1) * sy))};
 }
 
+void Disjoint(const std::vector<PixelRect>& rects, std::vector<PixelRect>& out) {
+    out.clear();
+    for (const PixelRect& rect : rects) {
+        if (rect.Empty()) continue;
+        // Cut the pieces of this rectangle against each earlier one kept;
+        // pieces the earlier ones leave whole stay as they are.
+        const std::size_t earlier = out.size();
+        out.push_back(rect);
+        for (std::size_t e = 0; e < earlier; ++e) {
+            const PixelRect cut = out[e];
+            for (std::size_t p = earlier; p < out.size();) {
+                const PixelRect piece = out[p];
+                if (!piece.Overlaps(cut)) {
+                    ++p;
+                    continue;
+                }
+                out[p] = out.back();
+                out.pop_back();
+                const int y0 = std::max(piece.y0, cut.y0), y1 = std::min(piece.y1, cut.y1);
+                const PixelRect rest[4] = {{piece.x0, piece.y0, piece.x1, cut.y0},
+                                           {piece.x0, cut.y1, piece.x1, piece.y1},
+                                           {piece.x0, y0, cut.x0, y1},
+                                           {cut.x1, y0, piece.x1, y1}};
+                for (const PixelRect& r : rest)
+                    if (!r.Empty()) out.push_back(r);
+            }
+        }
+    }
+}
+
 DamageGrid::TileRect DamageGrid::TileRect::Union(const TileRect& o) const {
     return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
 }

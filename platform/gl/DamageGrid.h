@@ -29,6 +29,10 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+// The pixels of `rects` with each in one rectangle only, into `out`: where
+// two overlap, the later gives the overlap up (cut into at most four).
+void Disjoint(const std::vector<PixelRect>& rects, std::vector<PixelRect>& out);
+
 class DamageGrid {
 public:
     static constexpr int kTileSize = 16;

@@ -738,9 +738,9 @@ void GlRenderer::Scissor(const PixelRect& region) const {
 void GlRenderer::DrawRegions() {
     if (scaledScene) {
         // The scene where it changed, then the window where anything did
-        // (one switch of target each way); each region of the window starts
-        // from the stretched scene, so quads where regions overlap blend
-        // only once.
+        // (one switch of target each way): the scene stretched over every
+        // region of the window at once, then the quads over it region by
+        // region (the regions do not overlap, so none blends twice).
         sceneTarget.Bind(sceneWidth, sceneHeight);
         StartSceneRegions(PrepareStillLayer());
         for (std::size_t r = 0; r < sceneRegions.size(); ++r) {
@@ -751,9 +751,9 @@ void GlRenderer::DrawRegions() {
             Scissor(texels);
             DrawScene(WindowRegion(texels), start != RegionStart::Fresh, start == RegionStart::Copied);
         }
+        if (!windowRegions.empty()) sceneTarget.Present(screenWidth, screenHeight, windowRegions);
         for (const PixelRect& region : windowRegions) {
             Scissor(region);
-            sceneTarget.Present(screenWidth, screenHeight);
             DrawWindowQuads(region);
         }
     } else {
@@ -1225,7 +1225,7 @@ void GlRenderer::FindDamage(bool partial) {
     }
     for (const CameraList& list : cameraLists) AddQuadDamage(list.overlays, nullptr);
     AddQuadDamage(screenQuads, nullptr);
-    windowRegions = damage.Finish(kMaxRegions);
+    Disjoint(damage.Finish(kMaxRegions), windowRegions);
     sceneRegions = scene ? scene->Finish(kMaxRegions, kSceneRectangleCost) : windowRegions;
 }
 

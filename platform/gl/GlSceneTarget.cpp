@@ -12,6 +12,7 @@ namespace Engine {
 GlSceneTarget::~GlSceneTarget() {
     Release();
     if (stretchVertices) glDeleteVertexArrays(1, &stretchVertices);
+    if (stretchCorners) glDeleteBuffers(1, &stretchCorners);
 }
 
 void GlSceneTarget::Release(Layer& layer) {
@@ -74,6 +75,12 @@ bool GlSceneTarget::Stretcher() {
     stretch.Use();
     glUniform1i(stretch.Uniform("uScene"), 0);
     glGenVertexArrays(1, &stretchVertices);
+    glGenBuffers(1, &stretchCorners);
+    glBindVertexArray(stretchVertices);
+    glBindBuffer(GL_ARRAY_BUFFER, stretchCorners);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
+    glBindVertexArray(0);
     return true;
 }
 
@@ -133,7 +140,18 @@ bool GlSceneTarget::Clear(int x, int y, int clearWidth, int clearHeight, const f
 }
 
 void GlSceneTarget::Present(int screenWidth, int screenHeight) {
+    Present(screenWidth, screenHeight, {PixelRect{0, 0, screenWidth, screenHeight}});
+}
+
+void GlSceneTarget::Present(int screenWidth, int screenHeight, const std::vector<PixelRect>& regions) {
+    corners.clear();
+    const glm::vec2 size(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    for (const PixelRect& r : regions) {
+        const glm::vec2 a = glm::vec2(r.x0, r.y0) / size, b = glm::vec2(r.x1, r.y1) / size;
+        corners.insert(corners.end(), {a, {b.x, a.y}, {a.x, b.y}, {a.x, b.y}, {b.x, a.y}, b});
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, screenWidth, screenHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -152,8 +170,12 @@ void GlSceneTarget::Present(int screenWidth, int screenHeight) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     }
+    if (corners.empty()) return;
     glBindVertexArray(stretchVertices);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindBuffer(GL_ARRAY_BUFFER, stretchCorners);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(glm::vec2)), corners.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size()));
     glBindVertexArray(0);
 }
 

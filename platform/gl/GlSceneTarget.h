@@ -9,6 +9,10 @@
 // ours come from the driver's shader cache after the first run.
 #include <epoxy/gl.h>
 
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "platform/gl/DamageGrid.h"
 #include "platform/gl/GlProgram.h"
 
 namespace Engine {
@@ -44,9 +48,12 @@ public:
     // Stretches the colour drawn into the target over the window's
     // framebuffer (each texel a square of pixels when the window is a whole
     // number of times larger, else filtered linearly), and leaves that
-    // framebuffer bound with its whole viewport (and no depth test, blending
-    // or culling).
+    // framebuffer bound with its whole viewport (and no depth test, blending,
+    // culling or scissor test).
     void Present(int screenWidth, int screenHeight);
+    // The same over these rectangles of the window only, in one draw: a
+    // software rasteriser takes each change of scissor as a new state.
+    void Present(int screenWidth, int screenHeight, const std::vector<PixelRect>& regions);
 
     int Width() const { return width; }
     int Height() const { return height; }
@@ -58,13 +65,14 @@ private:
     bool Create(Layer& layer, int width, int height);
     static void Release(Layer& layer);
     void Release();
-    // The stretching program and its empty vertex array (the rectangle's
-    // corners come from the vertex index); false when it does not build.
+    // The stretching program and the vertex array of its rectangles'
+    // corners; false when it does not build.
     bool Stretcher();
 
     GlDialect dialect;
     GlProgram stretch;
-    GLuint stretchVertices = 0;
+    GLuint stretchVertices = 0, stretchCorners = 0;
+    std::vector<glm::vec2> corners;  // the rectangles' triangles, in fractions of the window
     bool stretchFailed = false;
     Layer target, still;
     bool stillFailed = false;

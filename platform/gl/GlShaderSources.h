@@ -248,12 +248,11 @@ void main() {
 // rasteriser fills such an axis-aligned rectangle on its fast path for
 // copies, several times cheaper than shading each pixel.
 inline constexpr const char* kStretchVertex = R"(
+layout(location = 0) in vec2 aCorner;  // in fractions of the window
 out vec2 vTexel;
 void main() {
-    const vec2 corners[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(0.0, 1.0),
-                                    vec2(0.0, 1.0), vec2(1.0, 0.0), vec2(1.0, 1.0));
-    vTexel = corners[gl_VertexID];
-    gl_Position = vec4(vTexel * 2.0 - 1.0, 0.0, 1.0);
+    vTexel = aCorner;
+    gl_Position = vec4(aCorner * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 

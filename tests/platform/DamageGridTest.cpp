@@ -2,6 +2,7 @@
 // frame, as a few rectangles that cover every one of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/gl/DamageGrid.h"
@@ -123,6 +124,29 @@ TEST(DamageGrid, ChangesApartAreDrawnAsOneWhereARectangleCostsMoreThanTheCleanTi
         EXPECT_EQ(rects.size(), cost > 48 ? 1u : 2u) << "at a cost of " << cost;
         EXPECT_TRUE(Covers(rects, {32, 32, 64, 160}));
         EXPECT_TRUE(Covers(rects, {160, 32, 192, 160}));
+    }
+}
+
+TEST(DamageGrid, DisjointRectanglesHoldEachPixelOnceAndNoneBeyond) {
+    // Pixel counts on a small field: every pixel of the input in exactly one output rectangle.
+    const std::vector<std::vector<PixelRect>> cases = {
+        {{0, 0, 10, 10}, {20, 20, 30, 30}},                   // apart: as they are
+        {{0, 0, 20, 20}, {5, 5, 15, 15}},                     // the second inside the first
+        {{5, 5, 15, 15}, {0, 0, 20, 20}},                     // the first inside the second: a frame round it
+        {{0, 0, 20, 10}, {10, 5, 30, 25}, {0, 8, 40, 12}},   // three crossing
+        {{0, 0, 10, 10}, {0, 0, 10, 10}, {3, 3, 3, 9}},       // the same twice, and an empty one
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        std::vector<PixelRect> out;
+        Engine::Disjoint(cases[c], out);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const auto in = [&](const PixelRect& r) { return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1; };
+                const bool wanted = std::any_of(cases[c].begin(), cases[c].end(), in);
+                const auto held = std::count_if(out.begin(), out.end(), in);
+                ASSERT_EQ(held, wanted ? 1 : 0) << "case " << c << " at " << x << "," << y;
+            }
+        for (const PixelRect& r : out) EXPECT_FALSE(r.Empty()) << "case " << c;
     }
 }
 
