@@ -1135,10 +1135,18 @@ PixelRect GlRenderer::BoxOnScreen(const glm::mat4& viewProj, const glm::mat4& bo
 }
 
 PixelRect GlRenderer::BoxOn(const glm::mat4& viewProj, const glm::mat4& box, int width, int height) {
-    glm::vec3 corners[8];
+    // The unit cube's corners through both matrices at once: the centre and
+    // half of each edge, in clip space.
+    const glm::mat4 toClip = viewProj * box;
+    glm::vec4 corners[8];
+    BoxCorners(toClip[3], {0.5f * toClip[0], 0.5f * toClip[1], 0.5f * toClip[2]}, corners);
+    return ClipPointsOn(corners, 8, width, height);
+}
+
+void GlRenderer::BoxCorners(const glm::vec4& centre, const glm::vec4 (&halfEdges)[3], glm::vec4* corners) {
     for (int i = 0; i < 8; ++i)
-        corners[i] = glm::vec3(box * glm::vec4(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f, 1.0f));
-    return PointsOn(viewProj, corners, 8, width, height);
+        corners[i] = centre + (i & 1 ? halfEdges[0] : -halfEdges[0]) + (i & 2 ? halfEdges[1] : -halfEdges[1]) +
+                     (i & 4 ? halfEdges[2] : -halfEdges[2]);
 }
 
 PixelRect GlRenderer::PointsOnScreen(const glm::mat4& viewProj, const glm::vec3* points, int count) const {
@@ -1146,10 +1154,21 @@ PixelRect GlRenderer::PointsOnScreen(const glm::mat4& viewProj, const glm::vec3*
 }
 
 PixelRect GlRenderer::PointsOn(const glm::mat4& viewProj, const glm::vec3* points, int count, int width, int height) {
+    glm::vec4 clip[16];
+    PixelRect rect;
+    for (int first = 0; first < count; first += 16) {
+        const int n = std::min(count - first, 16);
+        for (int i = 0; i < n; ++i) clip[i] = viewProj * glm::vec4(points[first + i], 1.0f);
+        rect = rect.Union(ClipPointsOn(clip, n, width, height));
+    }
+    return rect;
+}
+
+PixelRect GlRenderer::ClipPointsOn(const glm::vec4* points, int count, int width, int height) {
     const PixelRect window{0, 0, width, height};
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     for (int i = 0; i < count; ++i) {
-        const glm::vec4 clip = viewProj * glm::vec4(points[i], 1.0f);
+        const glm::vec4& clip = points[i];
         if (clip.w <= 1e-4f) return window;  // reaches behind the eye: anywhere
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
         lo = glm::min(lo, ndc);
@@ -1181,13 +1200,16 @@ PixelRect GlRenderer::ShadowOnScreen(const Item& caster) const {
     const float soft = settings.shadowTaps > 1 ? 4.0f : 3.0f;
     const glm::vec3 half = HalfExtents(caster.box) + soft / std::max(shadowMap->PixelsPerUnit(), 1e-3f);
     const float length = std::max(0.0f, (centre.y + half.y - lowestReceiver) / std::max(-direction.y, 0.05f));
-    glm::vec3 corners[16];
-    for (int i = 0; i < 8; ++i) {
-        corners[i] = centre + half * glm::vec3(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f);
-        corners[i + 8] = corners[i] + direction * length;
-    }
     PixelRect rect;
-    for (const CameraList& list : cameraLists) rect = rect.Union(PointsOnScreen(list.viewProj, corners, 16));
+    for (const CameraList& list : cameraLists) {
+        // The box's corners in clip space, then the same moved down the light.
+        const glm::mat4& m = list.viewProj;
+        glm::vec4 corners[16];
+        BoxCorners(m * glm::vec4(centre, 1.0f), {half.x * m[0], half.y * m[1], half.z * m[2]}, corners);
+        const glm::vec4 down = m * glm::vec4(direction * length, 0.0f);
+        for (int i = 0; i < 8; ++i) corners[i + 8] = corners[i] + down;
+        rect = rect.Union(ClipPointsOn(corners, 16, screenWidth, screenHeight));
+    }
     return rect;
 }
 

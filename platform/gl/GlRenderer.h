@@ -245,6 +245,10 @@ private:
     // The same for a target of another size (the shadow map).
     static PixelRect PointsOn(const glm::mat4& viewProj, const glm::vec3* points, int count, int width, int height);
     static PixelRect BoxOn(const glm::mat4& viewProj, const glm::mat4& box, int width, int height);
+    // The pixels that points already in clip space cover.
+    static PixelRect ClipPointsOn(const glm::vec4* points, int count, int width, int height);
+    // A box's eight corners from its centre and half its three edges (any space).
+    static void BoxCorners(const glm::vec4& centre, const glm::vec4 (&halfEdges)[3], glm::vec4* corners);
     PixelRect ShadowOnScreen(const Item& caster) const;
     PixelRect SceneRegion(const PixelRect& region) const;
     PixelRect WindowRegion(const PixelRect& inScene) const;
