@@ -112,6 +112,12 @@ void DamageGrid::Begin(int windowWidth, int windowHeight, std::uint64_t key) {
     std::fill(ordered.begin(), ordered.end(), kOrderedSeed);
 }
 
+void DamageGrid::BeginFrom(const DamageGrid& other) {
+    Begin(other.width, other.height, other.frameKey);
+    unordered = other.unordered;
+    ordered = other.ordered;
+}
+
 bool DamageGrid::TilesOf(const PixelRect& rect, TileRect& tiles) const {
     const PixelRect r = rect.Intersection(PixelRect{0, 0, width, height});
     if (r.Empty()) return false;

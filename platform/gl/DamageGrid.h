@@ -46,6 +46,9 @@ public:
     // every pixel at once (the cameras, the light, the size): a new key,
     // like a new size, makes the whole window dirty.
     void Begin(int width, int height, std::uint64_t key);
+    // Starts a frame as another grid stands now (its size, key and what
+    // touched each tile), for a grid that sees all that one saw and more.
+    void BeginFrom(const DamageGrid& other);
     void AddUnordered(const PixelRect& rect, std::uint64_t hash);
     void AddOrdered(const PixelRect& rect, std::uint64_t hash);
     // The next frame is redrawn whole (something else drew over the window).

@@ -1222,22 +1222,17 @@ void GlRenderer::FindDamage(bool partial) {
     }
     // The window's changes, and for a scaled scene those of the scene
     // alone: where only what is drawn over it changed, it is stretched
-    // again from what its target still holds.
-    const std::uint64_t key = FrameKey();
-    damage.Begin(screenWidth, screenHeight, key);
-    DamageGrid* scene = scaledScene ? &sceneDamage : nullptr;
-    if (scene) scene->Begin(screenWidth, screenHeight, key);
-    const auto inScene = [&](const PixelRect& rect, std::uint64_t hash) {
-        damage.AddUnordered(rect, hash);
-        if (scene) scene->AddUnordered(rect, hash);
-    };
+    // again from what its target still holds. The window's grid starts
+    // from the scene's and adds what is drawn over the scene.
+    DamageGrid& scene = scaledScene ? sceneDamage : damage;
+    scene.Begin(screenWidth, screenHeight, FrameKey());
     for (const Item& item : items)
-        if (!item.rect.Empty()) inScene(item.rect, item.hash);
+        if (!item.rect.Empty()) scene.AddUnordered(item.rect, item.hash);
     movingShadows.clear();
     if (shadowsDrawn)
         for (std::uint32_t i : shadowOrder) {
             const PixelRect shadow = ShadowOnScreen(items[i]);
-            inScene(shadow, items[i].shadowHash);
+            scene.AddUnordered(shadow, items[i].shadowHash);
             if (!ShadowIsStill(items[i])) movingShadows.push_back(shadow);
         }
     // Quads in the order they are drawn.
@@ -1245,10 +1240,12 @@ void GlRenderer::FindDamage(bool partial) {
         AddQuadDamage(list.worldCanvases, scene);
         AddQuadDamage(list.blended, scene);
     }
-    for (const CameraList& list : cameraLists) AddQuadDamage(list.overlays, nullptr);
-    AddQuadDamage(screenQuads, nullptr);
+    if (scaledScene) damage.BeginFrom(sceneDamage);
+    for (const CameraList& list : cameraLists) AddQuadDamage(list.overlays, damage);
+    AddQuadDamage(screenQuads, damage);
+    if (scaledScene) sceneRegions = sceneDamage.Finish(kMaxRegions, kSceneRectangleCost);
     Disjoint(damage.Finish(kMaxRegions), windowRegions);
-    sceneRegions = scene ? scene->Finish(kMaxRegions, kSceneRectangleCost) : windowRegions;
+    if (!scaledScene) sceneRegions = windowRegions;
 }
 
 void GlRenderer::PlaceQuads(int segment, const glm::mat4& viewProj) {
@@ -1260,12 +1257,9 @@ void GlRenderer::PlaceQuads(int segment, const glm::mat4& viewProj) {
     }
 }
 
-void GlRenderer::AddQuadDamage(int segment, DamageGrid* scene) {
+void GlRenderer::AddQuadDamage(int segment, DamageGrid& grid) {
     const QuadBatch::Segment& s = quads.GetSegment(segment);
-    for (std::size_t q = s.firstQuad; q < s.endQuad; ++q) {
-        damage.AddOrdered(quadRects[q], quads.QuadHash(q));
-        if (scene) scene->AddOrdered(quadRects[q], quads.QuadHash(q));
-    }
+    for (std::size_t q = s.firstQuad; q < s.endQuad; ++q) grid.AddOrdered(quadRects[q], quads.QuadHash(q));
 }
 
 void GlRenderer::AddWorldCanvases(World& world, const Camera& camera) {

@@ -238,8 +238,8 @@ private:
     std::uint64_t FrameKey() const;
     // Where each quad of a segment lands in the window.
     void PlaceQuads(int segment, const glm::mat4& viewProj);
-    // A segment's quads into the window's grid, and into the scene's when given.
-    void AddQuadDamage(int segment, DamageGrid* scene);
+    // A segment's quads into a grid, in their order.
+    void AddQuadDamage(int segment, DamageGrid& grid);
     PixelRect PointsOnScreen(const glm::mat4& viewProj, const glm::vec3* points, int count) const;
     PixelRect BoxOnScreen(const glm::mat4& viewProj, const glm::mat4& box) const;
     // The same for a target of another size (the shadow map).
