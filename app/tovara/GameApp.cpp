@@ -17,6 +17,7 @@
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/Services.h"
 #include "tovara/AutoplayBot.h"
+#include "tovara/DeveloperTools.h"
 #include "tovara/FrameTimer.h"
 #include "tovara/HeapTuning.h"
 #ifdef TOVARA_HAS_WINDOW
@@ -260,11 +261,7 @@ int GameApp::RunWindow(Engine::World& world, const Registry::GameDatabase& conte
     platform.Attach(world);
     Engine::Inspector& inspector = platform.GetInspector();
     inspector.SetRegistry(&content.Registry());
-    inspector.AddOperation("Delete all data", [&manager] { manager.DataManager().DeleteAllData(); });
-    inspector.AddOperation("Upgrade manually", [&manager] { manager.UpgradeManager().UpgradeManually(); });
-    inspector.AddOperation("Play level", [&manager] {
-        manager.LevelManager().PlaySpecificLevel(manager.LevelManager().manualLevelID);
-    });
+    DeveloperTools::AddTo(inspector, world, manager);
 
     double launchMs = 0;  // when the launch screen was on screen
     if (options.screenshot.empty()) {  // a screenshot run shows its frames to no one

@@ -33,6 +33,16 @@ void Inspector::AddOperation(std::string name, Action action) {
     operations.push_back(Operation{std::move(name), std::move(action)});
 }
 
+void Inspector::AddWatch(std::string name, Function<std::string()> value) {
+    watches.push_back(Watch{std::move(name), std::move(value)});
+}
+
+std::vector<std::pair<std::string, std::string>> Inspector::ReadWatches() {
+    std::vector<std::pair<std::string, std::string>> values;
+    for (Watch& watch : watches) values.emplace_back(watch.name, watch.value ? watch.value() : std::string());
+    return values;
+}
+
 bool Inspector::RunOperation(std::string_view name) {
     for (Operation& operation : operations)
         if (operation.name == name) {
@@ -113,6 +123,11 @@ void Inspector::Draw(World& world) {
     if (!operations.empty()) {
         ImGui::SetNextWindowPos(ImVec2(346, 8), ImGuiCond_FirstUseEver);
         if (ImGui::Begin("Developer", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) DrawOperations();
+        ImGui::End();
+    }
+    if (!watches.empty()) {
+        ImGui::SetNextWindowPos(ImVec2(346, 200), ImGuiCond_FirstUseEver);
+        if (ImGui::Begin("Live values", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) DrawWatches();
         ImGui::End();
     }
     ImGui::Render();
@@ -215,6 +230,10 @@ void Inspector::DrawLog() {
     if (scrollLog) ImGui::SetScrollHereY(1.0f);
     scrollLog = false;
     ImGui::EndChild();
+}
+
+void Inspector::DrawWatches() {
+    for (const auto& [name, value] : ReadWatches()) ImGui::Text("%s: %s", name.c_str(), value.c_str());
 }
 
 void Inspector::DrawOperations() {

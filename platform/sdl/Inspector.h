@@ -3,12 +3,14 @@
 // active switches, the selected object's components and their authored
 // fields (listed and edited through the content's FieldInspector when the
 // app hands over its ComponentRegistry; type names only without one), the
-// World's log, and buttons for the developer operations the app registers.
+// World's log, the live values the app watches (its managers' state), and
+// buttons for the developer operations the app registers.
 // ImGui is set up the first time the inspector opens, so a run that never
 // opens it pays nothing.
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Function.h"
@@ -39,6 +41,10 @@ public:
     // Runs the operation of that name; false if there is none.
     bool RunOperation(std::string_view name);
     std::size_t OperationCount() const { return operations.size(); }
+    // A live value, read each frame while the inspector is open.
+    void AddWatch(std::string name, Function<std::string()> value);
+    // Every watch's name and its value now.
+    std::vector<std::pair<std::string, std::string>> ReadWatches();
 
     // The object whose components are shown (the app's "See item", say).
     void Select(GameObject* object) { selected = object; }
@@ -65,6 +71,10 @@ private:
         std::string name;
         Action action;
     };
+    struct Watch {
+        std::string name;
+        Function<std::string()> value;
+    };
     bool EnsureImGui();
     void DrawTree(World& world);
     void DrawNode(GameObject& object);
@@ -72,6 +82,7 @@ private:
     void DrawComponent(Component& component, int index);
     void DrawLog();
     void DrawOperations();
+    void DrawWatches();
     static bool Contains(const World& world, const GameObject* object);
     static std::string TypeName(const Component& component);
 
@@ -80,6 +91,7 @@ private:
     GlDialect dialect;
     const ComponentRegistry* registry = nullptr;
     std::vector<Operation> operations;
+    std::vector<Watch> watches;
     std::deque<std::string> log;
     GameObject* selected = nullptr;
     bool open = false;

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "OffscreenPlatform.h"
 #include "engine/content/ComponentRegistry.h"
 #include "platform/sdl/DesktopLoop.h"
@@ -75,16 +77,20 @@ TEST_F(LoopTest, F1OpensTheInspectorWhichDrawsOverTheFrame) {
     int deleted = 0;
     Engine::Inspector& inspector = platform->GetInspector();
     inspector.AddOperation("Delete all data", [&] { ++deleted; });
+    int reads = 0;
+    inspector.AddWatch("Reads", [&] { return std::to_string(++reads); });
     world.GetLog().echoToStdout = false;
     world.GetLog().Write("StateChangedEvent => Menu");
 
     ASSERT_TRUE(loop.RunFrame(1.0f / 60.0f));
+    EXPECT_EQ(reads, 0);  // a closed inspector reads no live value
     const Picture closed = Picture::Read(*platform);
     loop.HandleEvent(Key(SDLK_F1));
     EXPECT_TRUE(inspector.IsOpen());
     ASSERT_TRUE(loop.RunFrame(1.0f / 60.0f));
     const Picture open = Picture::Read(*platform);
     EXPECT_NE(closed.rgb, open.rgb);  // its windows are on the frame
+    EXPECT_EQ(reads, 1);               // the live values, once a frame
 
     ASSERT_FALSE(inspector.LogLines().empty());
     EXPECT_EQ(inspector.LogLines().back(), "StateChangedEvent => Menu");
