@@ -27,6 +27,7 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/sdl/DesktopLoop.h"
 #include "platform/window/OffscreenPlatform.h"
+#include "support/RealContent.h"
 #include "tovara/AutoplayBot.h"
 
 namespace {
@@ -37,15 +38,7 @@ using namespace Tovara;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-const Registry::GameDatabase& Content() {
-    static std::unique_ptr<Registry::GameDatabase> database = [] {
-        std::vector<std::string> problems;
-        auto loaded = Registry::GameContent::Load({}, problems);
-        for (const std::string& p : problems) ADD_FAILURE() << p;
-        return loaded;
-    }();
-    return *database;
-}
+const Registry::GameDatabase& Content() { return TestSupport::RealContent(); }
 
 // One run: a returning player (terms accepted, tutorial done) whom the bot
 // takes from the menu into the day; the picture is taken while the day's

@@ -27,22 +27,14 @@
 #include "engine/audio/RecordingMixer.h"
 #include "engine/services/RecordingHaptics.h"
 #include "engine/services/Services.h"
+#include "support/RealContent.h"
 
 namespace Tovara {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The real content, loaded once for the whole suite.
-const Registry::GameDatabase& Content() {
-    static std::unique_ptr<Registry::GameDatabase> database = [] {
-        std::vector<std::string> problems;
-        auto loaded = Registry::GameContent::Load({}, problems);
-        for (const std::string& p : problems) ADD_FAILURE() << p;
-        return loaded;
-    }();
-    return *database;
-}
+const Registry::GameDatabase& Content() { return TestSupport::RealContent(); }
 
 // Plays `days` days with the bot on fresh or saved data and returns the lines.
 // `prepare` may install recording sinks before the scene is built; `inspect`
