@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "Data/Registry/GameContent.h"
 #include "Gameplay/Conveyor/ConveyorBelt.h"
 #include "Gameplay/Customer/SitPoint.h"
 #include "Managers/CustomerManager.h"
@@ -38,8 +37,6 @@ using namespace Tovara;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-const Registry::GameDatabase& Content() { return TestSupport::RealContent(); }
-
 // One run: a returning player (terms accepted, tutorial done) whom the bot
 // takes from the menu into the day; the picture is taken while the day's
 // banner shows, half a second into the day.
@@ -52,7 +49,7 @@ struct WindowRun {
         storage.Open(dataDir);
         storage.Prefs().SetString("TutorialPlayed", "YES");
         storage.Prefs().SetInt("TermsAndPrivacyAccepted", 1);
-        game = &Registry::GameContent::BuildScene(world, Content());
+        game = &Registry::GameContent::BuildScene(world, TestSupport::RealContent());
         platform->Attach(world);
     }
     ~WindowRun() {
