@@ -29,6 +29,13 @@
 #include "support/RealContent.h"
 #include "tovara/AutoplayBot.h"
 
+#ifdef TOVARA_CHECK_LEAKS
+// The graphics and sound libraries keep a few allocations past their unloading
+// at exit, where the leak checker can no longer tell whose they are; the tests
+// look for leaks themselves instead, while those libraries are loaded.
+extern "C" const char* __lsan_default_options() { return "leak_check_at_exit=0"; }
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,7 +48,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 // takes from the menu into the day; the picture is taken while the day's
 // banner shows, half a second into the day.
 struct WindowRun {
-    explicit WindowRun(const fs::path& dataDir) : world(3) {
+    // A run after another in the same process cannot be checked for leaks:
+    // the libraries the first one unloaded left their allocations behind.
+    WindowRun(const fs::path& dataDir, bool checkLeaks) : world(3), checkLeaks(checkLeaks) {
         platform = PlatformTest::OpenPlatform();
         if (!platform) return;
         world.GetLog().echoToStdout = false;
@@ -53,7 +62,9 @@ struct WindowRun {
         platform->Attach(world);
     }
     ~WindowRun() {
-        if (platform) platform->Detach(world);
+        if (!platform) return;
+        platform->Detach(world);
+        if (checkLeaks) PlatformTest::ExpectNoLeaks();
     }
     bool PlayIntoTheDay() {
         App::AutoplayBot bot(world, [](const App::AutoplayBot::DayResult&) {});
@@ -74,6 +85,7 @@ struct WindowRun {
     }
 
     Engine::World world;
+    bool checkLeaks;
     std::unique_ptr<Engine::DesktopPlatform> platform;
     GameManager* game = nullptr;
     Picture picture;
@@ -90,7 +102,7 @@ protected:
 };
 
 TEST_F(GameWindow, TheFirstSecondsOfADayShowTheBeltTheSeatsAndTheBanner) {
-    WindowRun run(base / "a");
+    WindowRun run(base / "a", true);
     ASSERT_TRUE(run.platform);
     ASSERT_TRUE(run.PlayIntoTheDay()) << "the bot did not start the day";
     const Picture& picture = run.picture;
@@ -149,12 +161,12 @@ TEST_F(GameWindow, TheFirstSecondsOfADayShowTheBeltTheSeatsAndTheBanner) {
 TEST_F(GameWindow, TheSameSeedGivesTheSamePicture) {
     std::vector<std::uint8_t> first;
     {
-        WindowRun run(base / "a");
+        WindowRun run(base / "a", true);
         ASSERT_TRUE(run.platform);
         ASSERT_TRUE(run.PlayIntoTheDay());
         first = run.picture.rgb;
     }
-    WindowRun again(base / "b");
+    WindowRun again(base / "b", false);
     ASSERT_TRUE(again.platform);
     ASSERT_TRUE(again.PlayIntoTheDay());
     EXPECT_TRUE(again.picture.rgb == first);
