@@ -9,12 +9,12 @@ namespace Engine {
 enum class MotionKind {
     Idle,      // standing, breathing
     Walk,      // legs and arms swinging
-    Sit,       // legs bent forward, body lowered, hands in the lap
-    Eat,       // right hand to the mouth and back
+    Sit,       // on a stool: legs hanging forward, hands in front
+    Eat,       // seated, right hand to the mouth and back
     Angry,     // shaking, both fists up
     Dance,     // hip-hop bounce with a twist, arms pumping
-    Wave,      // right arm up, waving
-    WaveBoth,  // both arms up, waving
+    Wave,      // seated, right arm up, waving
+    WaveBoth,  // seated, both arms up, waving
     Cheer,     // jumping with both arms up
     Sad,       // head down, slumped
     Count

@@ -46,19 +46,21 @@ RigPose Walk(float t, float scale) {
 }
 
 RigPose Sit(float scale) {
-    // Still while seated: a breath is under a pixel on a seated figure, yet it
-    // would have every seated figure drawn again on every frame.
+    // On a stool: the torso rests on the cushion, the legs hang forward and
+    // down from the seat, the hands rest in front. Still while seated: a
+    // breath is under a pixel on a seated figure, yet it would have every
+    // seated figure drawn again on every frame.
     RigPose pose;
-    pose[RigBone::Body].offset.y -= 0.45f * scale;
-    pose[RigBone::LegL].rotation = Turn(-90.0f);
-    pose[RigBone::LegR].rotation = Turn(-90.0f);
+    for (RigBone bone : {RigBone::Body, RigBone::LegL, RigBone::LegR}) pose[bone].offset.y -= 0.1f * scale;
+    pose[RigBone::LegL].rotation = Turn(-55.0f);
+    pose[RigBone::LegR].rotation = Turn(-55.0f);
     pose[RigBone::ArmL].rotation = Turn(-35.0f);
     pose[RigBone::ArmR].rotation = Turn(-35.0f);
     return pose;
 }
 
 RigPose Eat(float t, float scale) {
-    RigPose pose;
+    RigPose pose = Sit(scale);
     Breathe(pose, t, scale);
     const float toMouth = 0.5f - 0.5f * std::cos(kTwoPi * t / 1.5f);  // 0 at rest, 1 at the mouth
     pose[RigBone::ArmR].rotation = Turn(-20.0f - 120.0f * toMouth, 0, -15.0f * toMouth);
@@ -94,7 +96,7 @@ RigPose Dance(float t, float scale) {
 }
 
 RigPose Wave(float t, float scale, bool bothArms) {
-    RigPose pose;
+    RigPose pose = Sit(scale);
     Breathe(pose, t, scale);
     const float wave = std::sin(2.0f * kTwoPi * t);  // two waves a second
     pose[RigBone::ArmR].rotation = Turn(0, 0, 150.0f + 20.0f * wave);

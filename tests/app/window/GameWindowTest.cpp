@@ -127,7 +127,8 @@ TEST_F(GameWindow, TheFirstSecondsOfADayShowTheBeltTheSeatsAndTheBanner) {
     const std::vector<SitPoint*>& seats = run.game->CustomerManager().SitPoints();
     ASSERT_FALSE(seats.empty());
     for (const SitPoint* seat : seats) {
-        const glm::ivec2 at = run.OnScreen(seat->GetTransform().Position());
+        const glm::vec3 cushion = seat->GetTransform().LocalToWorld() * glm::vec4(0.0f, 0.8f, 0.0f, 1.0f);
+        const glm::ivec2 at = run.OnScreen(cushion);
         int colourful = 0;
         for (int y = at.y - 8; y <= at.y + 8; ++y)
             for (int x = at.x - 8; x <= at.x + 8; ++x)

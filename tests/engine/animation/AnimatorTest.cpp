@@ -152,6 +152,7 @@ TEST_F(AnimatorTest, TriggersLeadToTheirStatesInTheNextUpdate) {
 TEST_F(AnimatorTest, EachMotionMovesTheRigItsOwnWay) {
     Figure f = MakeFigure(world);
     const float restBody = f.body->localPosition.y;
+    const float restLeg = f.legL->localPosition.y;
 
     f.animator->CrossFade("Walking", 0.0f);
     Run(0.25f);  // a quarter step: legs apart
@@ -162,14 +163,23 @@ TEST_F(AnimatorTest, EachMotionMovesTheRigItsOwnWay) {
 
     f.animator->CrossFade("Sitting", 0.0f);
     world.Step(kFrame);
-    EXPECT_NEAR(f.body->localPosition.y, restBody - 0.45f, 0.02f);
-    EXPECT_GT(Pointing(*f.legL).z, 0.99f);  // thighs forward
+    EXPECT_NEAR(f.body->localPosition.y, restBody - 0.1f, 0.02f);  // down onto the stool's cushion
+    EXPECT_FLOAT_EQ(f.legL->localPosition.y - restLeg, f.body->localPosition.y - restBody);  // the hips with it
+    EXPECT_GT(Pointing(*f.legL).z, 0.7f);   // legs forward...
+    EXPECT_LT(Pointing(*f.legL).y, -0.4f);  // ...and hanging down from the seat
     // Seated, a figure holds still: nothing of it has to be drawn again.
     const glm::vec3 seatedBody = f.body->localPosition;
     const glm::quat seatedArm = f.armR->localRotation;
     Run(1.3f);
     EXPECT_EQ(f.body->localPosition, seatedBody);
     EXPECT_EQ(f.armR->localRotation, seatedArm);
+    // Eating and waving happen on the stool.
+    for (const char* state : {"Eat", "Waving"}) {
+        f.animator->CrossFade(state, 0.0f);
+        world.Step(kFrame);
+        EXPECT_NEAR(f.body->localPosition.y, restBody - 0.1f, 0.03f) << state;
+        EXPECT_GT(Pointing(*f.legL).z, 0.7f) << state;
+    }
 
     f.animator->CrossFade("Hip Hop Dancing", 0.0f);
     float low = 1e9f, high = -1e9f;
@@ -190,7 +200,7 @@ TEST_F(AnimatorTest, EachMotionMovesTheRigItsOwnWay) {
     f.animator->motionScale = 4.0f;
     f.animator->CrossFade("Sitting", 0.0f);
     world.Step(kFrame);
-    EXPECT_NEAR(f.body->localPosition.y, restBody - 4.0f * 0.45f, 0.08f);
+    EXPECT_NEAR(f.body->localPosition.y, restBody - 4.0f * 0.1f, 0.08f);
 }
 
 TEST_F(AnimatorTest, EveryMotionKindDiffersFromStandingStill) {
