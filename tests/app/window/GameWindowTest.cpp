@@ -29,13 +29,6 @@
 #include "support/RealContent.h"
 #include "tovara/AutoplayBot.h"
 
-#ifdef TOVARA_CHECK_LEAKS
-// The graphics and sound libraries keep a few allocations past their unloading
-// at exit, where the leak checker can no longer tell whose they are; the tests
-// look for leaks themselves instead, while those libraries are loaded.
-extern "C" const char* __lsan_default_options() { return "leak_check_at_exit=0"; }
-#endif
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -127,8 +120,10 @@ TEST_F(GameWindow, TheFirstSecondsOfADayShowTheBeltTheSeatsAndTheBanner) {
     const std::vector<SitPoint*>& seats = run.game->CustomerManager().SitPoints();
     ASSERT_FALSE(seats.empty());
     for (const SitPoint* seat : seats) {
-        const glm::vec3 cushion = seat->GetTransform().LocalToWorld() * glm::vec4(0.0f, 0.8f, 0.0f, 1.0f);
-        const glm::ivec2 at = run.OnScreen(cushion);
+        const Engine::Transform* stool = seat->GetTransform().Find("Stool");
+        const Engine::Transform* cushion = stool ? stool->Find("Cushion") : nullptr;
+        ASSERT_NE(cushion, nullptr);
+        const glm::ivec2 at = run.OnScreen(cushion->Position());
         int colourful = 0;
         for (int y = at.y - 8; y <= at.y + 8; ++y)
             for (int x = at.x - 8; x <= at.x + 8; ++x)

@@ -35,7 +35,7 @@ inline void UseOffscreenDrivers() {
 
 // The graphics driver keeps a few allocations past its own unloading at exit,
 // where the leak checker can no longer tell whose they are; so these tests
-// run without the check at exit (see platform/CMakeLists.txt) and look for
+// run without the check at exit (support/NoLeakCheckAtExit.cpp) and look for
 // leaks of their own here instead, while the driver is still loaded.
 inline void ExpectNoLeaks() {
 #ifdef TOVARA_CHECK_LEAKS
