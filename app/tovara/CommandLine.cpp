@@ -22,6 +22,18 @@ bool ParsePositive(const std::string& text, std::optional<int>& out) {
     return true;
 }
 
+// "WxH" with both sides whole numbers from WindowSize::kMin to kMax.
+bool ParseWindowSize(const std::string& text, std::optional<WindowSize>& out) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    WindowSize size;
+    if (!ParseNumber(text.substr(0, x), size.width) || !ParseNumber(text.substr(x + 1), size.height)) return false;
+    for (int side : {size.width, size.height})
+        if (side < WindowSize::kMin || side > WindowSize::kMax) return false;
+    out = size;
+    return true;
+}
+
 struct Flag {
     const char* value;  // name of the value in the usage ("[DIR]": may be left out), or null for a switch
     const char* help;
@@ -56,6 +68,9 @@ const std::map<std::string, Flag>& Flags() {
         {"--redraw-all",
          {nullptr, "draw every pixel of every frame, not only what changed (software GL redraws only that)",
           [](Options& o, const std::string&) { return o.redrawAll = true; }}},
+        {"--window",
+         {"WxH", "open the window at W by H points (default 540x960; each side 200 to 16384); it stays resizable",
+          [](Options& o, const std::string& v) { return ParseWindowSize(v, o.window); }}},
         {"--screenshot",
          {"FILE", "render --frames N frames (default 1) at a fixed frame time, write the last as a PNG, quit",
           [](Options& o, const std::string& v) {

@@ -7,6 +7,14 @@
 
 namespace Tovara::App {
 
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    static constexpr int kMin = 200;    // smaller than this no screen can show its widgets
+    static constexpr int kMax = 16384;  // larger than any display or GL drawable
+    bool operator==(const WindowSize&) const = default;
+};
+
 struct Options {
     bool help = false;
     bool headless = false;
@@ -25,6 +33,7 @@ struct Options {
     std::string screenshot;               // write a PNG of the last of --frames frames here
     bool timing = false;                  // report the window's start-up and frame times at exit
     bool redrawAll = false;               // draw every pixel of every frame, not only what changed
+    std::optional<WindowSize> window;     // the window's size in points; default: portrait 540x960
 };
 
 class CommandLine {

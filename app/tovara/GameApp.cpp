@@ -231,6 +231,10 @@ bool GameApp::OpenWindow(std::string& whyNot) {
 #ifdef TOVARA_HAS_WINDOW
     Engine::DesktopOptions desktop;
     desktop.hidden = true;  // until the content is known to be sound
+    if (options.window) {
+        desktop.width = options.window->width;
+        desktop.height = options.window->height;
+    }
     if (!options.screenshot.empty()) {
         desktop.screenshotPath = options.screenshot;
         desktop.screenshotFrames = static_cast<int>(options.frames.value_or(1));

@@ -25,6 +25,17 @@ TEST(CommandLine, ParsesEveryFlag) {
     EXPECT_TRUE(r.options.redrawAll);
 }
 
+TEST(CommandLine, WindowTakesWidthByHeight) {
+    EXPECT_FALSE(CommandLine::Parse({}).options.window);
+    const std::pair<std::string, WindowSize> cases[] = {
+        {"540x960", {540, 960}}, {"1280x720", {1280, 720}}, {"200x16384", {200, 16384}}};
+    for (const auto& [text, size] : cases) {
+        auto r = CommandLine::Parse({"--window", text});
+        ASSERT_EQ(r.error, "") << text;
+        EXPECT_EQ(r.options.window, size) << text;
+    }
+}
+
 TEST(CommandLine, CheckContentTakesAnOptionalFolder) {
     struct Case {
         std::vector<std::string> args;
@@ -59,6 +70,15 @@ TEST(CommandLine, NamesTheBadFlagOrValue) {
         {{"--days", "0"}, "bad value for --days: \"0\""},
         {{"--upgrade-item-level", "-1"}, "bad value for --upgrade-item-level: \"-1\""},
         {{"--play-level", "two"}, "bad value for --play-level: \"two\""},
+        {{"--window"}, "option --window needs a value WxH"},
+        {{"--window", "540"}, "bad value for --window: \"540\""},
+        {{"--window", "540x"}, "bad value for --window: \"540x\""},
+        {{"--window", "x960"}, "bad value for --window: \"x960\""},
+        {{"--window", "540X960"}, "bad value for --window: \"540X960\""},
+        {{"--window", "-540x960"}, "bad value for --window: \"-540x960\""},
+        {{"--window", "540x960x2"}, "bad value for --window: \"540x960x2\""},
+        {{"--window", "100x960"}, "bad value for --window: \"100x960\""},
+        {{"--window", "540x99999"}, "bad value for --window: \"540x99999\""},
     };
     for (const auto& [args, error] : cases) EXPECT_EQ(CommandLine::Parse(args).error, error);
 }
