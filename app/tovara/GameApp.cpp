@@ -99,6 +99,10 @@ struct GameApp::Window {
     Engine::BitmapBakery glyphs;
     Engine::BitmapBakery pictures;
     Engine::DesktopPlatform platform;
+    // Made once the World is there; goes before the platform it drives.
+    std::unique_ptr<Engine::DesktopLoop> loop;
+    Engine::DesktopLoop::FrameCallback beforeStep;
+    FrameTimer timer;
 #endif
 };
 
@@ -166,6 +170,13 @@ GameApp::Game GameApp::Start() const {
 }
 
 int GameApp::Run() {
+    if (std::optional<int> code = Begin()) return *code;
+    while (Frame()) {
+    }
+    return Finish();
+}
+
+std::optional<int> GameApp::Begin() {
     if (options.checkContent) return CheckContent();
 
     std::string whyNot = "started with --headless";
@@ -190,41 +201,52 @@ int GameApp::Run() {
 
     ApplyDeveloperOperations(manager);
 
-    std::optional<AutoplayBot> bot;
     if (options.autoplay)
-        bot.emplace(world, [](const AutoplayBot::DayResult& day) {
+        bot = std::make_unique<AutoplayBot>(world, [](const AutoplayBot::DayResult& day) {
             std::printf("%s\n", day.Line().c_str());
             std::fflush(stdout);
         });
 
     std::signal(SIGINT, [](int) { interrupted = 1; });
     std::signal(SIGTERM, [](int) { interrupted = 1; });
-    if (window) return RunWindow(world, *game.content, manager, bot ? &*bot : nullptr);
+    if (window) {
+        BeginWindow();
+        return std::nullopt;
+    }
     if (!options.headless && !options.screenshot.empty()) {
         std::fprintf(stderr, "tovara: no screenshot without a window: %s\n", whyNot.c_str());
         return 1;
     }
     std::printf("tovara: running headless (%s)\n", whyNot.c_str());
     std::fflush(stdout);
-    return RunHeadless(world, bot ? &*bot : nullptr);
+    BeginHeadless();
+    return std::nullopt;
 }
 
-int GameApp::RunHeadless(Engine::World& world, AutoplayBot* bot) const {
+bool GameApp::Frame() { return window ? window->loop->Tick(window->beforeStep) : HeadlessFrame(); }
+
+int GameApp::Finish() { return window ? FinishWindow() : 0; }
+
+void GameApp::BeginHeadless() {
     // Headless runs with an end in sight go as fast as they can.
-    const bool realTime = !options.fast && !options.frames && !(options.autoplay && options.days);
-    auto next = std::chrono::steady_clock::now();
-    for (std::int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        if (bot) bot->BeforeFrame();
-        world.Step(kFrameTime);
-        if (bot) bot->AfterFrame();
-        if (world.GetApplication().QuitRequested() || interrupted) break;
-        if (bot && options.days && bot->DaysFinished() >= *options.days) break;
-        if (realTime) {
-            next += std::chrono::microseconds(16667);
-            std::this_thread::sleep_until(next);
-        }
+    realTime = !options.fast && !options.frames && !(options.autoplay && options.days);
+    nextFrame = std::chrono::steady_clock::now();
+}
+
+bool GameApp::HeadlessFrame() {
+    if (options.frames && framesStepped >= *options.frames) return false;
+    Engine::World& world = *game.world;
+    if (bot) bot->BeforeFrame();
+    world.Step(kFrameTime);
+    if (bot) bot->AfterFrame();
+    ++framesStepped;
+    if (world.GetApplication().QuitRequested() || interrupted) return false;
+    if (bot && options.days && bot->DaysFinished() >= *options.days) return false;
+    if (realTime) {
+        nextFrame += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(nextFrame);
     }
-    return 0;
+    return true;
 }
 
 bool GameApp::OpenWindow(std::string& whyNot) {
@@ -252,9 +274,9 @@ bool GameApp::OpenWindow(std::string& whyNot) {
 #endif
 }
 
-int GameApp::RunWindow(Engine::World& world, const Registry::GameDatabase& content, GameManager& manager,
-                       AutoplayBot* bot) {
+void GameApp::BeginWindow() {
 #ifdef TOVARA_HAS_WINDOW
+    Engine::World& world = *game.world;
     Engine::DesktopPlatform& platform = window->platform;
     if (options.redrawAll) platform.Renderer().Settings().partialRedraw = -1;
     platform.ShowWindow();
@@ -264,10 +286,9 @@ int GameApp::RunWindow(Engine::World& world, const Registry::GameDatabase& conte
     }
     platform.Attach(world);
     Engine::Inspector& inspector = platform.GetInspector();
-    inspector.SetRegistry(&content.Registry());
-    DeveloperTools::AddTo(inspector, world, manager);
+    inspector.SetRegistry(&game.content->Registry());
+    DeveloperTools::AddTo(inspector, world, *game.manager);
 
-    double launchMs = 0;  // when the launch screen was on screen
     if (options.screenshot.empty()) {  // a screenshot run shows its frames to no one
         platform.ShowLaunchScreen(world, LaunchTexts(world));
         if (options.timing) {
@@ -275,42 +296,50 @@ int GameApp::RunWindow(Engine::World& world, const Registry::GameDatabase& conte
             launchMs = MsSinceStart();
         }
     }
+    counting = options.frames && options.screenshot.empty();
+    window->loop = std::make_unique<Engine::DesktopLoop>(platform, world);
+    window->beforeStep = [this](Engine::World&) { return BeforeWindowStep(); };
+#endif
+}
 
-    std::int64_t frames = 0;
-    const bool counting = options.frames && options.screenshot.empty();
-    FrameTimer timer;
-    bool framesTuned = false;  // the allocator set for frames, once the first is up
-    double firstFrameMs = 0;  // when the first frame was on screen
-    const int code = Engine::DesktopLoop(platform, world).Run([&](Engine::World&) {
-        if (!framesTuned && world.GetTime().FrameCount() > 0) {
-            HeapTuning::ForFrames();
-            framesTuned = true;
-        }
-        if (options.timing) {
-            platform.FinishDrawing();  // a frame's cost, and its time on screen, include its drawing
-            timer.Mark();
-            if (firstFrameMs == 0 && world.GetTime().FrameCount() > 0) firstFrameMs = MsSinceStart();
-        }
-        if (bot) {
-            bot->AfterFrame();  // the frame before this one
-            if (options.days && bot->DaysFinished() >= *options.days) return false;
-            bot->BeforeFrame();
-        }
-        if (counting && frames++ >= *options.frames) return false;
-        return interrupted == 0;
-    });
-    platform.FinishDrawing();  // the last frame is complete even when the process ends without teardown
-    platform.Detach(world);
+bool GameApp::BeforeWindowStep() {
+#ifdef TOVARA_HAS_WINDOW
+    Engine::World& world = *game.world;
+    if (!framesTuned && world.GetTime().FrameCount() > 0) {
+        HeapTuning::ForFrames();
+        framesTuned = true;
+    }
     if (options.timing) {
-        std::fprintf(stderr, "tovara: %s\n", timer.Report().c_str());
+        window->platform.FinishDrawing();  // a frame's cost, and its time on screen, include its drawing
+        window->timer.Mark();
+        if (firstFrameMs == 0 && world.GetTime().FrameCount() > 0) firstFrameMs = MsSinceStart();
+    }
+    if (bot) {
+        bot->AfterFrame();  // the frame before this one
+        if (options.days && bot->DaysFinished() >= *options.days) return false;
+        bot->BeforeFrame();
+    }
+    if (counting && framesStepped++ >= *options.frames) return false;
+    return interrupted == 0;
+#else
+    return false;
+#endif
+}
+
+int GameApp::FinishWindow() {
+#ifdef TOVARA_HAS_WINDOW
+    Engine::DesktopPlatform& platform = window->platform;
+    platform.FinishDrawing();  // the last frame is complete even when the process ends without teardown
+    platform.Detach(*game.world);
+    if (options.timing) {
+        std::fprintf(stderr, "tovara: %s\n", window->timer.Report().c_str());
         std::fprintf(stderr,
                      "tovara: first frame on screen %.0f ms after main began (content and scene ready at %.0f ms, "
                      "window open at %.0f ms, launch screen on screen at %.0f ms)\n",
                      firstFrameMs, game.readyMs, windowOpenMs, launchMs);
     }
-    return code;
+    return window->loop->ExitCode();
 #else
-    (void)world, (void)content, (void)manager, (void)bot;
     return 0;
 #endif
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Runs the game: loads the content, makes the World, opens the saved data,
 // builds the scene from the content and steps frames until the run is over.
+// It is the frame-step object: Begin sets the run up, each Frame call is one
+// frame, and Finish ends it. Run does the three in a loop; a browser calls
+// Frame from its animation-frame callback instead.
 // With --check-content it only checks the content folder; with --autoplay
 // the bot plays and each finished day prints one "Day " line.
 //
@@ -8,6 +11,7 @@
 // loads the content, synthesises the sounds and builds the scene: neither
 // needs the other before the first frame, and each takes about as long.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -39,6 +43,16 @@ public:
     // Returns the process exit code: 0 fine, 1 when the content is broken.
     int Run();
 
+    // Sets the run up. Returns the exit code when the run is already over
+    // (a content check, broken content, a developer operation), nothing
+    // when frames are to be stepped.
+    std::optional<int> Begin();
+    // One frame; false when the run is over.
+    bool Frame();
+    // After the last frame: reports and lets go of the window. Returns the
+    // exit code.
+    int Finish();
+
     // After Run: whether it ended a window run. What is left then (the GL
     // driver, the window, the World) holds nothing that still has to reach
     // the disk, so the process may end without taking it apart.
@@ -67,8 +81,12 @@ private:
     bool OpenWindow(std::string& whyNot);
     // --upgrade-item-level and --play-level, before the first day is built.
     void ApplyDeveloperOperations(GameManager& game) const;
-    int RunHeadless(Engine::World& world, AutoplayBot* bot) const;
-    int RunWindow(Engine::World& world, const Registry::GameDatabase& content, GameManager& manager, AutoplayBot* bot);
+    void BeginHeadless();
+    bool HeadlessFrame();
+    void BeginWindow();
+    // Called by the window's loop before each of its steps.
+    bool BeforeWindowStep();
+    int FinishWindow();
     double MsSinceStart() const;
     // The data folder: --data-dir, or the system's place for the game's data.
     std::filesystem::path DataPath() const;
@@ -78,9 +96,20 @@ private:
     // Declared before the window, so that the window goes before the World
     // it draws.
     Game game;
-    struct Window;  // the desktop platform, where the build has one
+    // The bot plays with the World, so it goes before it.
+    std::unique_ptr<AutoplayBot> bot;
+    struct Window;  // the desktop platform and its loop, where the build has one
     std::unique_ptr<Window> window;
     double windowOpenMs = 0;
+
+    // The state of the frames between Begin and Finish.
+    std::int64_t framesStepped = 0;
+    bool realTime = false;  // headless: held to 60 frames a second
+    std::chrono::steady_clock::time_point nextFrame;
+    bool counting = false;  // window: ends after --frames frames
+    bool framesTuned = false;  // the allocator set for frames, once the first is up
+    double launchMs = 0;  // when the launch screen was on screen
+    double firstFrameMs = 0;  // when the first frame was on screen
 };
 
 }  // namespace Tovara::App

@@ -7,9 +7,9 @@
 //       co_await waits.Delay(40, token);   // 40 ms of real time
 //       ...                                // skipped if the token was cancelled
 //   }
-#include <coroutine>
 #include <exception>
 
+#include "engine/routine/Coroutine.h"
 #include "engine/routine/FramePool.h"
 
 namespace Engine {
@@ -17,8 +17,8 @@ namespace Engine {
 struct Async {
     struct promise_type {
         Async get_return_object() noexcept { return {}; }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_never final_suspend() noexcept { return {}; }
+        Coro::suspend_never initial_suspend() noexcept { return {}; }
+        Coro::suspend_never final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() { throw; }
         static void* operator new(std::size_t size) { return FramePool::Allocate(size); }

@@ -10,10 +10,10 @@
 //
 // A routine runs at once up to its first wait; a wait is tested from the next
 // frame on, so even a zero wait lasts until the next frame.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 
+#include "engine/routine/Coroutine.h"
 #include "engine/core/Function.h"
 #include "engine/routine/FramePool.h"
 
@@ -43,15 +43,15 @@ public:
         Function<bool()> condition;
         std::int64_t suspendedFrame = 0;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(Coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        Coro::suspend_always initial_suspend() noexcept { return {}; }
+        Coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() { throw; }
 
         struct Awaiter {
             bool await_ready() const noexcept { return false; }
-            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_suspend(Coro::coroutine_handle<>) const noexcept {}
             void await_resume() const noexcept {}
         };
         Awaiter await_transform(WaitForSeconds w);
@@ -62,7 +62,7 @@ public:
         static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
         static void operator delete(void* p, std::size_t size) noexcept { FramePool::Free(p, size); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = Coro::coroutine_handle<promise_type>;
 
     Routine(Routine&& other) noexcept : handle(other.handle) { other.handle = nullptr; }
     Routine& operator=(Routine&&) = delete;

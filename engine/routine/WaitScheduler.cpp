@@ -24,7 +24,7 @@ WaitScheduler::Awaiter WaitScheduler::Delay(int milliseconds, CancelToken token)
 
 WaitScheduler::Awaiter WaitScheduler::NextFrame(CancelToken token) { return Awaiter{*this, -1.0, token}; }
 
-void WaitScheduler::Add(std::coroutine_handle<> h, double deadline, CancelToken token) {
+void WaitScheduler::Add(Coro::coroutine_handle<> h, double deadline, CancelToken token) {
     waits.push_back(Wait{h, deadline, token, time.FrameCount()});
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // Resumes the non-blocking waits of one World (see Async.h). Delays count real
 // time in milliseconds: the sum of the frame times fed to the World.
-#include <coroutine>
 #include <cstdint>
 #include <vector>
 
+#include "engine/routine/Coroutine.h"
 #include "engine/routine/CancelToken.h"
 
 namespace Engine {
@@ -23,7 +23,7 @@ public:
         double deadline;  // real seconds; below zero waits one frame only
         CancelToken token;
         bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> h) { scheduler.Add(h, deadline, token); }
+        void await_suspend(Coro::coroutine_handle<> h) { scheduler.Add(h, deadline, token); }
         void await_resume() const noexcept {}
     };
     Awaiter Delay(int milliseconds, CancelToken token = {});
@@ -44,12 +44,12 @@ public:
 
 private:
     struct Wait {
-        std::coroutine_handle<> handle;
+        Coro::coroutine_handle<> handle;
         double deadline;
         CancelToken token;
         std::int64_t frame;
     };
-    void Add(std::coroutine_handle<> h, double deadline, CancelToken token);
+    void Add(Coro::coroutine_handle<> h, double deadline, CancelToken token);
 
     const GameTime& time;
     std::vector<Wait> waits;

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/FloatText.h"
 
 namespace Engine {
 
@@ -34,11 +35,7 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
 Json FloatToJson(float value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-    char text[32];
-    auto written = std::to_chars(text, text + sizeof text, value);
-    double asDouble = 0;
-    std::from_chars(text, written.ptr, asDouble);
-    return asDouble;
+    return FloatText::Shortest(value);
 }
 
 Json ValueToJson(const PreferenceStore::Value& value) {

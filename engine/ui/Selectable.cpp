@@ -50,10 +50,7 @@ void Selectable::Awake() {
     GetWorld().System<EventSystem>().RegisterSelectable(*this);
 }
 
-void Selectable::OnEnable() {
-    MarkShown(GetWorld().GetTime().UnscaledTime());
-    Refresh();
-}
+void Selectable::OnEnable() { Refresh(); }
 
 void Selectable::OnDisable() {
     pointerDown = false;

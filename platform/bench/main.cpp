@@ -6,7 +6,7 @@
 //       [--profile] [--size W H] [--scene-scale S] [--shadow-map N]
 // --scene-scale and --shadow-map override the renderer's choice for the
 // driver (on a software rasteriser: 0.5 and 512), to weigh one against another.
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <algorithm>
 #include <cstdio>

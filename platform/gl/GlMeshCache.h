@@ -4,7 +4,7 @@
 // buffer, and kept while the mesh lives. The instance attributes of the
 // vertex array (locations 3 to 9) are pointed at the renderer's instance
 // buffer by BindInstances before each instanced draw.
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 #include <glm/vec3.hpp>
 #include <memory>
 #include <unordered_map>

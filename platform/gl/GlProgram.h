@@ -4,7 +4,7 @@
 // (and the default precision ES needs); `defines` follow it, so one source
 // gives several variants (a software rasteriser runs every branch of a
 // shader for every pixel, so features are compiled in or out, not branched).
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 #include <string>
 #include <string_view>
 

@@ -210,13 +210,12 @@ bool GlRenderer::IsSoftwareRasteriser(std::string_view renderer) {
     return false;
 }
 
-bool GlRenderer::Initialize(std::string& error) {
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (!name) {
+bool GlRenderer::Initialize(std::string_view driver, std::string& error) {
+    if (driver.empty()) {
         error = "no current GL context";
         return false;
     }
-    const bool software = IsSoftwareRasteriser(name);
+    const bool software = IsSoftwareRasteriser(driver);
     if (settings.sceneScale <= 0.0f) settings.sceneScale = software ? 0.5f : 1.0f;
     if (settings.shadowMapSize <= 0) settings.shadowMapSize = software ? 512 : 1024;
     if (settings.partialRedraw == 0) settings.partialRedraw = software ? 1 : -1;

@@ -21,7 +21,7 @@
 // Meshes are uploaded once; pictures, glyphs and textures are made on first
 // use; the per-frame lists are reserved up front and reused.
 #include <cstdint>
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -123,9 +123,9 @@ public:
     ~GlRenderer() override;
 
     // Checks the GL context; the shaders compile when first drawn. Settings
-    // left at 0 are chosen for the driver here. False with the driver's
-    // message.
-    bool Initialize(std::string& error);
+    // left at 0 are chosen for the driver, named by the platform (see
+    // GlDriver: a browser hides it from GL). False with the driver's message.
+    bool Initialize(std::string_view driver, std::string& error);
     // Whether a GL_RENDERER string names a rasteriser that runs on the CPU.
     static bool IsSoftwareRasteriser(std::string_view renderer);
     // Compiles every variant now (tests: every shader builds in this dialect).

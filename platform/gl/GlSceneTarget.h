@@ -7,7 +7,7 @@
 // drawn with a shader of our own rather than a framebuffer blit: a software
 // rasteriser compiles its blitter's shaders afresh in every process, while
 // ours come from the driver's shader cache after the first run.
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <glm/vec2.hpp>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "platform/gl/GlScreenshot.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <algorithm>
 #include <stb_image_write.h>

@@ -5,7 +5,7 @@
 // moves. Sampled with hardware depth comparison (bilinear PCF). A second
 // layer can hold what stands still, drawn once and copied under each frame's
 // moving casters.
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 

@@ -3,7 +3,7 @@
 // (the conveyor's ribbed rubber, ribs across v so an offset along v scrolls
 // it), "checker", "tiles", "wood", "stripes", "grid". Each is made on first
 // use; an unknown name (or none) draws with plain white, i.e. the colour.
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 #include <map>
 #include <string>
 #include <string_view>

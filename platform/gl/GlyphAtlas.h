@@ -8,7 +8,7 @@
 // them needs no font file: the fonts are opened only for a glyph outside
 // that set.
 #include <cstdint>
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 #include <glm/vec2.hpp>
 #include <string>
 #include <string_view>

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 #include <glm/common.hpp>
 #include <glm/vec3.hpp>
 

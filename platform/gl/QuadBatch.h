@@ -6,7 +6,7 @@
 // segments, one per pass that draws them, uploaded once and drawn segment
 // by segment, as often as the frame needs (once per redrawn region). The
 // storage is kept between frames, so a steady frame does not allocate.
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <cstdint>

@@ -9,7 +9,7 @@
 // new screen brings find room at once. A bakery may have painted the
 // pictures ahead of time (the same pixels, so the atlas is the same either way).
 #include <cstdint>
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 #include <functional>
 #include <glm/vec2.hpp>
 #include <map>

@@ -10,7 +10,9 @@
 
 namespace Engine {
 
-DesktopLoop::DesktopLoop(DesktopPlatform& desktop, World& gameWorld) : platform(desktop), world(gameWorld) {}
+DesktopLoop::DesktopLoop(DesktopPlatform& desktop, World& gameWorld) : platform(desktop), world(gameWorld) {
+    pacer.Reset();
+}
 
 void DesktopLoop::SetPaused(bool focus, bool minimise) {
     const bool was = Paused();
@@ -31,7 +33,8 @@ void DesktopLoop::HandleEvent(const SDL_Event& event) {
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(true, minimised); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(false, minimised); break;
-                case SDL_WINDOWEVENT_MINIMIZED: SetPaused(focusLost, true); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: SetPaused(focusLost, true); break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_SHOWN: SetPaused(focusLost, false); break;
@@ -82,42 +85,46 @@ bool DesktopLoop::WriteScreenshot(const std::string& path) {
     return written;
 }
 
-int DesktopLoop::RunScreenshot(FrameCallback& beforeStep) {
+bool DesktopLoop::TickScreenshot(FrameCallback& beforeStep) {
     const DesktopOptions& options = platform.Options();
-    for (int frame = 0; frame < options.screenshotFrames; ++frame) {
-        PumpEvents();
-        // A screenshot run is never paused: it draws offscreen as often as not.
-        platform.UpdateScreen(world);
-        if (beforeStep && !beforeStep(world)) break;
-        world.Step(options.fixedFrameTime);
-        if (frame + 1 == options.screenshotFrames) return WriteScreenshot(options.screenshotPath) ? 0 : 1;
-        platform.SwapBuffers();
-        ++framesShown;
+    if (screenshotFrame >= options.screenshotFrames) return false;
+    PumpEvents();
+    // A screenshot run is never paused: it draws offscreen as often as not.
+    platform.UpdateScreen(world);
+    if (beforeStep && !beforeStep(world)) return false;
+    world.Step(options.fixedFrameTime);
+    if (++screenshotFrame == options.screenshotFrames) {
+        exitCode = WriteScreenshot(options.screenshotPath) ? 0 : 1;
+        return false;
     }
-    return 0;
+    platform.SwapBuffers();
+    ++framesShown;
+    return true;
+}
+
+bool DesktopLoop::Tick(FrameCallback& beforeStep) {
+    const DesktopOptions& options = platform.Options();
+    if (options.screenshotFrames > 0) return TickScreenshot(beforeStep);
+    if (Paused() && !options.hostPaced) {
+        // Nothing to draw: sleep until something happens.
+        SDL_WaitEventTimeout(nullptr, 100);
+    }
+    float dt = pacer.Tick();
+    if (firstFrame) dt = options.fixedFrameTime;
+    if (!RunFrame(dt, &beforeStep)) return false;
+    if (Paused()) return true;
+    platform.SwapBuffers();
+    ++framesShown;
+    if (firstFrame) platform.StartDeferred();  // sound and controllers once the first frame is up
+    firstFrame = false;
+    if (!options.hostPaced) pacer.WaitForNext(world.GetApplication().targetFrameRate);
+    return true;
 }
 
 int DesktopLoop::Run(FrameCallback beforeStep) {
-    if (platform.Options().screenshotFrames > 0) return RunScreenshot(beforeStep);
-    pacer.Reset();
-    bool first = true;
-    while (true) {
-        const bool wasPaused = Paused();
-        if (wasPaused) {
-            // Nothing to draw: sleep until something happens.
-            SDL_WaitEventTimeout(nullptr, 100);
-        }
-        float dt = pacer.Tick();
-        if (first) dt = platform.Options().fixedFrameTime;
-        if (!RunFrame(dt, &beforeStep)) break;
-        if (Paused()) continue;
-        platform.SwapBuffers();
-        ++framesShown;
-        if (first) platform.StartDeferred();  // sound and controllers once the first frame is up
-        first = false;
-        pacer.WaitForNext(world.GetApplication().targetFrameRate);
+    while (Tick(beforeStep)) {
     }
-    return 0;
+    return exitCode;
 }
 
 }  // namespace Engine

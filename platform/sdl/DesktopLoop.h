@@ -9,6 +9,10 @@
 // Screenshot mode (options.screenshotFrames > 0): that many frames at the
 // fixed frame time, as fast as they go, and the last one written as a PNG.
 // The same World and inputs give the same file.
+//
+// Run drives the loop itself; a host that calls back once per frame (a
+// browser's animation frame) calls Tick instead, with options.hostPaced set
+// so that the loop never waits: the host sets the pace.
 #include <cstdint>
 #include <string>
 
@@ -33,6 +37,10 @@ public:
     // says stop. Returns the process exit code: 0, or 1 if a screenshot
     // could not be written.
     int Run(FrameCallback beforeStep = nullptr);
+    // One frame of Run: false when the run has ended, and ExitCode() then
+    // tells how.
+    bool Tick(FrameCallback& beforeStep);
+    int ExitCode() const { return exitCode; }
 
     // One pass of the loop with the given frame time: events, then (unless
     // paused) the callback, the step, the inspector and the swap. False when
@@ -46,7 +54,7 @@ public:
     std::int64_t FramesShown() const { return framesShown; }
 
 private:
-    int RunScreenshot(FrameCallback& beforeStep);
+    bool TickScreenshot(FrameCallback& beforeStep);
     void PumpEvents();
     void SetPaused(bool focus, bool minimise);
 
@@ -56,6 +64,9 @@ private:
     bool focusLost = false;
     bool minimised = false;
     bool ended = false;
+    bool firstFrame = true;
+    int screenshotFrame = 0;
+    int exitCode = 0;
     std::int64_t framesShown = 0;
 };
 

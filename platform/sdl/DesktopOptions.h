@@ -22,6 +22,9 @@ struct DesktopOptions {
     std::string screenshotPath;
     int screenshotFrames = 0;
     float fixedFrameTime = 1.0f / 60.0f;
+    // The host calls the loop once per frame at its own pace (a browser's
+    // animation frame): the loop neither sleeps nor waits for the frame rate.
+    bool hostPaced = false;
 };
 
 }  // namespace Engine

@@ -1,7 +1,8 @@
 #include "platform/sdl/DesktopPlatform.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
+#include "platform/gl/GlDriver.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
@@ -71,8 +72,7 @@ bool DesktopPlatform::Open(std::string& error) {
     }
     if (!CreateWindowAndContext(error)) return false;
     SDL_GL_SetSwapInterval(options.vsync && options.screenshotFrames <= 0 ? 1 : 0);
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    driverName = name ? name : "";
+    driverName = GlDriver::Name();
 
     // A software rasteriser pays for multisampling and soft shadow edges on
     // every pixel; there, edges come from the shaders' own smoothing.
@@ -84,7 +84,7 @@ bool DesktopPlatform::Open(std::string& error) {
     settings.cheapTextureFiltering = software;
     const GlDialect dialect = options.gles ? GlDialect::Es300 : GlDialect::Desktop330;
     renderer = std::make_unique<GlRenderer>(dialect, settings);
-    if (!renderer->Initialize(error)) {
+    if (!renderer->Initialize(driverName, error)) {
         error = "renderer: " + error;
         return false;
     }
