@@ -109,19 +109,64 @@ GameObject* EventSystem::TopmostAt(glm::vec2 position) {
     return hits.front().gameObject;
 }
 
+namespace {
+
+// The handlers of an object that are active and enabled, in component order.
+template <class Visit>
+void ForEachHandler(const GameObject& object, Visit&& visit) {
+    for (const auto& component : object.Components()) {
+        if (!component->IsActiveAndEnabled()) continue;
+        if (const auto* handler = dynamic_cast<const PointerHandler*>(component.get())) visit(*handler);
+    }
+}
+
+// Frame times are summed in floating point: a control shown exactly
+// appearDelay ago counts as shown that long.
+constexpr double kTimeSlack = 1e-4;
+
+}  // namespace
+
+bool EventSystem::TakesPresses(const GameObject& handlerObject) const {
+    const double now = world.GetTime().UnscaledTime();
+    bool live = true;
+    ForEachHandler(handlerObject, [&](const PointerHandler& handler) {
+        if (now - handler.ShownSince() + kTimeSlack < appearDelay) live = false;
+    });
+    return live;
+}
+
+bool EventSystem::PressedOverInterfaceThisFrame() const {
+    return pressOverInterfaceFrame == world.GetTime().FrameCount();
+}
+
+bool EventSystem::ShownBeforePress(const GameObject& handlerObject) const {
+    bool before = true;
+    ForEachHandler(handlerObject, [&](const PointerHandler& handler) {
+        if (handler.ShownSince() >= pointer.pressTime) before = false;
+    });
+    return before;
+}
+
 void EventSystem::Press(glm::vec2 position) {
     pointer = PointerEventData{};
     pointer.position = position;
     pointer.pressPosition = position;
+    pointer.pressTime = world.GetTime().UnscaledTime();
     pointer.eligibleForClick = true;
     GameObject* over = TopmostAt(position);
     if (!over) return;
+    pressOverInterfaceFrame = world.GetTime().FrameCount();
     pointer.rawPointerPress = over;
-    pointer.pointerDrag = FindHandler(over, PointerEventType::Drag);
     GameObject* pressed = FindHandler(over, PointerEventType::Down);
     // An object that only handles clicks still takes the press, so that
     // releasing over it clicks it.
-    pointer.pointerPress = pressed ? pressed : FindHandler(over, PointerEventType::Click);
+    GameObject* taker = pressed ? pressed : FindHandler(over, PointerEventType::Click);
+    GameObject* dragged = FindHandler(over, PointerEventType::Drag);
+    // A control that has only just come on screen lets the press die on it.
+    if (taker && !TakesPresses(*taker)) return;
+    if (dragged && !TakesPresses(*dragged)) dragged = nullptr;
+    pointer.pointerPress = taker;
+    pointer.pointerDrag = dragged;
     if (pressed) Execute(pressed, PointerEventType::Down);
 }
 
@@ -139,7 +184,10 @@ void EventSystem::Release(glm::vec2 position) {
     if (pointer.pointerPress) Execute(pointer.pointerPress, PointerEventType::Up);
     GameObject* over = TopmostAt(position);
     GameObject* clickTarget = over ? FindHandler(over, PointerEventType::Click) : nullptr;
-    if (pointer.pointerPress && pointer.pointerPress == clickTarget && pointer.eligibleForClick)
+    // A control hidden and shown again while the press was held is not the
+    // one the press was aimed at.
+    if (pointer.pointerPress && pointer.pointerPress == clickTarget && pointer.eligibleForClick &&
+        ShownBeforePress(*pointer.pointerPress))
         Execute(pointer.pointerPress, PointerEventType::Click);
     pointer.pointerPress = nullptr;
     pointer.rawPointerPress = nullptr;

@@ -10,6 +10,11 @@
 //   - while held, sends drags to the object that handles them (a slider).
 //   - on the release, sends the release to the pressed object, and a click
 //     when the pointer is released over the same object it was pressed on.
+// A control takes a press only once it has been on screen for appearDelay,
+// and a press clicks only a control that was already on screen when the
+// press began: taps aimed at what was there before (a finger still tapping
+// the field as a result screen comes up) never press a newly shown button.
+// Such a press is still blocked by the element it lands on.
 // Canvases register themselves while enabled; the event system keeps the root
 // canvases in draw order (ascending sort order) for raycasts and drawing.
 // Laying out is the costly part, so it happens only when something asks:
@@ -32,6 +37,9 @@ class World;
 
 class EventSystem : public WorldSystem {
 public:
+    // Real seconds a newly shown control waits before it takes presses.
+    float appearDelay = 0.4f;
+
     explicit EventSystem(World& world);
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
@@ -52,6 +60,14 @@ public:
     // The root canvases, back to front, as of the last layout.
     const std::vector<Canvas*>& Canvases() const { return canvases; }
 
+    // Whether the object's pointer handlers have all been on screen for
+    // appearDelay, so that a press now would reach them.
+    bool TakesPresses(const GameObject& handlerObject) const;
+    // Whether a press began over an element of the interface in this frame
+    // (taken by a control or blocked by a graphic), even if a release in the
+    // same frame has hidden the element since.
+    bool PressedOverInterfaceThisFrame() const;
+
     // The primary pointer as the interface sees it.
     const PointerEventData& Pointer() const { return pointer; }
 
@@ -69,6 +85,7 @@ private:
     void Press(glm::vec2 position);
     void Drag(glm::vec2 position);
     void Release(glm::vec2 position);
+    bool ShownBeforePress(const GameObject& handlerObject) const;
     GameObject* TopmostAt(glm::vec2 position);
     static GameObject* FindHandler(GameObject* from, PointerEventType type);
     void Execute(GameObject* target, PointerEventType type);
@@ -81,6 +98,7 @@ private:
     PointerEventData pointer;
     GameObject* executing = nullptr;  // the object whose handlers run now; cleared if it is destroyed
     std::uint64_t nextSerial = 0;
+    std::int64_t pressOverInterfaceFrame = -1;  // the frame of the last press that hit an element
 };
 
 }  // namespace Engine

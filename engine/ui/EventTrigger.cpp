@@ -1,5 +1,7 @@
 #include "engine/ui/EventTrigger.h"
 
+#include "engine/core/World.h"
+
 namespace Engine {
 
 void EventTrigger::AddListener(EventTriggerType type, Action callback) {
@@ -8,6 +10,8 @@ void EventTrigger::AddListener(EventTriggerType type, Action callback) {
     entry.callback.AddListener(std::move(callback));
     triggers.push_back(std::move(entry));
 }
+
+void EventTrigger::OnEnable() { MarkShown(GetWorld().GetTime().UnscaledTime()); }
 
 bool EventTrigger::HandlesPointerEvent(PointerEventType type) const { return type != PointerEventType::Drag; }
 

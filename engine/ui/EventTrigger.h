@@ -30,6 +30,9 @@ public:
     void OnPointerUp(PointerEventData& eventData) override;
     void OnPointerClick(PointerEventData& eventData) override;
 
+protected:
+    void OnEnable() override;
+
 private:
     void Run(EventTriggerType type);
 };

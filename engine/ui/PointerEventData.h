@@ -21,6 +21,8 @@ struct PointerEventData {
     GameObject* pointerDrag = nullptr;
     RaycastResult pointerCurrentRaycast;
     bool eligibleForClick = false;
+    // When the press began, in real seconds since start.
+    double pressTime = 0;
 };
 
 }  // namespace Engine

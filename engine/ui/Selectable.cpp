@@ -50,7 +50,10 @@ void Selectable::Awake() {
     GetWorld().System<EventSystem>().RegisterSelectable(*this);
 }
 
-void Selectable::OnEnable() { Refresh(); }
+void Selectable::OnEnable() {
+    MarkShown(GetWorld().GetTime().UnscaledTime());
+    Refresh();
+}
 
 void Selectable::OnDisable() {
     pointerDown = false;

@@ -13,6 +13,7 @@
 #include "Util/CoroutineHelper.h"
 #include "Util/Extensions.h"
 #include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Tovara {
 
@@ -65,6 +66,9 @@ void InputManager::GetTap() {
     // frame) then needs no raycast.
     if (!GetWorld().GetInput().PointerDown()) return;
     if (Extensions::IsPointerOverUIObject(GetWorld())) return;
+    // A press the interface took in this frame is not a throw, even when its
+    // release (in the same frame) has already hidden what it pressed.
+    if (GetWorld().System<Engine::EventSystem>().PressedOverInterfaceThisFrame()) return;
     if (tapped) return;
     if (!inputAllowed) return;
 

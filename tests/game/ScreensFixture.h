@@ -36,6 +36,7 @@
 #include "engine/services/Services.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "support/SourceTree.h"
 
@@ -127,10 +128,18 @@ protected:
     Engine::GameObject& Object(const std::string& path) { return At<Engine::RectTransform>(path).GetGameObject(); }
     bool Shown(const std::string& path) { return Object(path).ActiveInHierarchy(); }
 
-    // A player's tap on the element: its centre, then one frame.
+    // A player's tap on the element: its centre, then one frame. A player
+    // taps a control once it has come on screen: a control shown only just
+    // now is first given the moment in which it takes no presses.
     void Press(const std::string& path) {
+        UntilPressable(path);
         world->GetInput().QueueTap(At<Engine::RectTransform>(path).ScreenCenter());
         world->Step(kFrame);
+    }
+    // Steps frames until the element has been on screen long enough to take presses.
+    void UntilPressable(const std::string& path) {
+        const Engine::EventSystem& events = world->System<Engine::EventSystem>();
+        for (int frame = 0; frame < 60 && !events.TakesPresses(Object(path)); ++frame) world->Step(kFrame);
     }
     void Seconds(float s) { Steps(static_cast<int>(s * 60.0f + 0.5f)); }
     void Raise(GameState state) { EventManager::OnGameStateChanged.Raise(state); }

@@ -22,6 +22,7 @@ protected:
 TEST_F(ScreensMenuTest, ATouchOnTheStartAreaStartsPlayOnTouchDown) {
     Boot();
     ASSERT_TRUE(Shown("Menu"));
+    UntilPressable("Menu/StartArea");
     world->GetInput().QueuePointerDown(At<Engine::RectTransform>("Menu/StartArea").ScreenCenter());
     world->Step(kFrame);
     EXPECT_EQ(game->CurrentState(), GameState::InGame);

@@ -37,6 +37,9 @@ public:
         world.GetScreen().width = width;
         world.GetScreen().height = height;
         canvas = &AddCanvas("Canvas", 0);
+        // These scenes press their controls the moment they are made; the
+        // wait of a newly shown control has tests of its own.
+        Events().appearDelay = 0.0f;
     }
 
     Engine::Canvas& AddCanvas(const std::string& name, int sortOrder) {
