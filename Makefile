@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all build play test test-asan bench clean
+.PHONY: all build play test test-asan bench balance clean
 
 all: build
 
@@ -29,6 +29,15 @@ test-asan: $(ASAN_BUILD)/build.ninja
 
 bench: build
 	./$(BUILD)/bench/tovara_bench
+
+# The balance report: the bot's profiles over many seeds, on all cores.
+# SEEDS and ATTEMPTS set its size; build/balance/report.html is the result.
+SEEDS    ?= 20
+ATTEMPTS ?= 100
+balance:
+	scripts/install-deps balance
+	$(MAKE) build
+	scripts/balance $(SEEDS) $(ATTEMPTS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -37,15 +37,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/physics/Collider.h"
 #include "engine/spline/SplineComputer.h"
+#include "Data/Level.h"
+
+#include <nlohmann/json.hpp>
 
 namespace Tovara::App {
 
 namespace {
-// How long a screen is looked at before its button is pressed.
-constexpr double kReadPause = 0.4;
-// A plate nobody seated wants is sent anyway after this long, so a full
-// restaurant waiting for other dishes cannot stall the day.
-constexpr double kStallTimeout = 4.0;
 // Riding plates closer than this to the start of the belt would be hit.
 constexpr float kClearDistance = 1.6f;
 
@@ -61,13 +59,31 @@ std::string AutoplayBot::DayResult::Line() const {
            " target " + std::to_string(target) + " money " + std::to_string(money);
 }
 
-AutoplayBot::AutoplayBot(Engine::World& w, DayReport report) : world(w), onDayEnd(std::move(report)) {}
+std::string AutoplayBot::DayResult::Json() const {
+    const nlohmann::json record{{"attempt", attempt},       {"day", day},
+                                {"won", won},               {"earned", earned},
+                                {"target", target},         {"money", money},
+                                {"moneyAtStart", moneyAtStart}, {"menuStep", menuStep},
+                                {"staminaStep", staminaStep},   {"dishwasherStep", dishwasherStep},
+                                {"restaurant", restaurant}, {"restaurantName", restaurantName}};
+    return record.dump();
+}
+
+AutoplayBot::AutoplayBot(Engine::World& w, DayReport report, BotProfile botProfile)
+    : world(w),
+      onDayEnd(std::move(report)),
+      profile(std::move(botProfile)),
+      slips(w.GetRandom().GetSeed() ^ 0x5eed'b07'5119ULL) {}
 
 void AutoplayBot::BeforeFrame() {
     GameManager* game = GameManager::Instance;
     if (!game || world.GetTime().FrameCount() == 0) return;  // start-up runs in the first frame
     if (PressScreenButton()) return;
-    if (game->CurrentState() == GameState::InGame) PlayDay();
+    if (game->CurrentState() != GameState::InGame) return;
+    if (profile.human)
+        PlayDayAsPerson();
+    else
+        PlayDay();
 }
 
 bool AutoplayBot::CanPress(const Engine::Button* button) const { return Visible(button) && button->interactable; }
@@ -87,7 +103,7 @@ bool AutoplayBot::PressScreenButton() {
         lookingAt = button;
         lookingSince = now;
     }
-    if (!button || now - lookingSince < kReadPause || now - lastPress < kReadPause) return false;
+    if (!button || now - lookingSince < profile.readPause || now - lastPress < profile.readPause) return false;
     return Tap(button);
 }
 
@@ -131,9 +147,19 @@ void AutoplayBot::AfterFrame() {
     const GameState state = game->CurrentState();
     if (state == lastState) return;
     const LevelManager& level = game->LevelManager();
-    if (state == GameState::InGame) dayPlaying = level.CurrentLevel();
+    if (state == GameState::InGame) {
+        dayPlaying = level.CurrentLevel();
+        const UpgradeManager& upgrades = game->UpgradeManager();
+        startOfDay.moneyAtStart = game->EconomyManager().Amount(CurrencyType::Money);
+        startOfDay.menuStep = upgrades.CurrentLevelOfItemUpgrade();
+        startOfDay.staminaStep = upgrades.CurrentLevelOfStaminaUpgrade();
+        startOfDay.dishwasherStep = upgrades.CurrentLevelOfDishwasherUpgrade();
+        startOfDay.restaurant = level.currentLevel ? level.currentLevel->levelID : 0;
+        startOfDay.restaurantName = level.currentLevel ? level.currentLevel->environmentName : "";
+    }
     if (state == GameState::Win || state == GameState::Fail) {
-        DayResult result;
+        DayResult result = startOfDay;
+        result.attempt = daysFinished + 1;
         result.day = dayPlaying;
         result.won = state == GameState::Win;
         result.earned = level.CurrentEarnedDollar();
@@ -159,7 +185,50 @@ void AutoplayBot::PlayDay() {
     const PlayerStamina* stamina = player->Stamina();
     if (stamina && stamina->Current() - stamina->reduceStaminaOnThrow < 0.0f) return;
     if (!BeltStartIsClear()) return;
-    if (WantsCurrentPlate(*plate->CurrentItem()) || now - heldSince >= kStallTimeout) TapField();
+    if (WantsCurrentPlate(*plate->CurrentItem()) || now - heldSince >= profile.stallTimeout) TapField();
+}
+
+bool AutoplayBot::Chance(double p) { return p > 0.0 && std::uniform_real_distribution<double>(0.0, 1.0)(slips) < p; }
+
+void AutoplayBot::PlayDayAsPerson() {
+    GameManager& game = *GameManager::Instance;
+    PlayerController* player = game.LevelManager().CurrentPlayer();
+    if (!player || !game.InputManager().InputAllowed() || game.InputManager().Tapped()) return;
+    const double now = world.GetTime().UnscaledTime();
+    if (now < nextThrowAt) return;
+    const PlateBehavior* plate = player->CurrentPlate();
+    if (profile.blind) {
+        // Taps on the beat, plate or not, stamina or not.
+        TapField();
+        nextThrowAt = now + profile.tapSpacing;
+        return;
+    }
+    if (!plate || !plate->CurrentItem()) return;
+    if (plate != heldPlate) {  // a new plate: how this one will be judged is decided once
+        heldPlate = plate;
+        heldSince = now;
+        sendAnyway = Chance(profile.wrongPlateChance);
+        skipBeltCheck = Chance(profile.misjudgeChance);
+    }
+    if (now - heldSince < profile.reaction) return;
+    if (now >= nextGlanceAt) GlanceAtOrders();
+    const PlayerStamina* stamina = player->Stamina();
+    if (stamina && stamina->Current() - stamina->reduceStaminaOnThrow < 0.0f) return;
+    if (!skipBeltCheck && !BeltStartIsClear()) return;
+    const Item& item = *plate->CurrentItem();
+    const auto seen = seenWanted.find(&item);
+    const bool wanted = seen != seenWanted.end() && seen->second > Underway(item);
+    if (!wanted && !sendAnyway && now - heldSince < profile.stallTimeout) return;
+    TapField();
+    nextThrowAt = now + profile.tapSpacing + std::uniform_real_distribution<double>(0.0, profile.tapJitter)(slips);
+}
+
+void AutoplayBot::GlanceAtOrders() {
+    seenWanted.clear();
+    for (const CustomerBehavior* customer : GameManager::Instance->CustomerManager().CurrentBehaviors())
+        if (customer->IsSitting())
+            for (const Item* item : customer->orderItems) ++seenWanted[item];
+    nextGlanceAt = world.GetTime().UnscaledTime() + profile.glanceEvery;
 }
 
 const std::vector<PlateBehavior*>& AutoplayBot::Plates() {
@@ -182,12 +251,16 @@ bool AutoplayBot::WantsCurrentPlate(const Item& item) {
         if (!customer->IsSitting()) continue;
         wanted += static_cast<int>(std::count(customer->orderItems.begin(), customer->orderItems.end(), &item));
     }
+    return wanted > Underway(item);
+}
+
+int AutoplayBot::Underway(const Item& item) {
     int underway = 0;
     for (const PlateBehavior* plate : Plates())
         if (plate->GetGameObject().ActiveInHierarchy() && plate->IsPlaced() && !plate->IsEaten() &&
             !plate->IsCracked() && plate->CurrentItem() == &item)
             ++underway;
-    return wanted > underway;
+    return underway;
 }
 
 bool AutoplayBot::BeltStartIsClear() {

@@ -9,12 +9,20 @@
 // Purchase policy: in the shop, press the first line that can be bought, in
 // the order menu, stamina, dishwasher, one press at a time, until no line can
 // be bought; then OK. The menu brings the money, the other two keep up with it.
+//
+// The profile (BotProfile) sets how quickly and how exactly it plays; the
+// person-like ones draw their slips from a generator of their own, seeded
+// from the World's seed, so the game's own draws are the same whichever
+// profile plays and a seed gives the same days every time.
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "Managers/GameState.h"
+#include "tovara/BotProfile.h"
 
 namespace Engine {
 class Button;
@@ -38,11 +46,20 @@ public:
         int earned = 0;
         int target = 0;
         int money = 0;
+        // What the balance report needs besides the day line.
+        int attempt = 0;          // finished days so far in this run, this one included
+        int moneyAtStart = 0;     // money held when the day began
+        int menuStep = 0;         // the item line's level during the day
+        int staminaStep = 0;
+        int dishwasherStep = 0;
+        int restaurant = 0;       // levelID of the restaurant played
+        std::string restaurantName;
         std::string Line() const;  // "Day 3: Win earned 120 target 100 money 340"
+        std::string Json() const;  // the same and the rest, as one JSON object on one line
     };
     using DayReport = std::function<void(const DayResult&)>;
 
-    AutoplayBot(Engine::World& world, DayReport onDayEnd);
+    AutoplayBot(Engine::World& world, DayReport onDayEnd, BotProfile profile = {});
 
     // Called before each frame: queues the taps of this frame.
     void BeforeFrame();
@@ -61,6 +78,11 @@ private:
     bool Tap(Engine::Component* element);
     bool CanPress(const Engine::Button* button) const;
     void PlayDay();
+    // The person-like profiles: the same judgement, within a person's limits.
+    void PlayDayAsPerson();
+    bool Chance(double p);
+    void GlanceAtOrders();
+    int Underway(const Item& item);
     bool WantsCurrentPlate(const Item& item);
     bool BeltStartIsClear();
     // The plate copies of the pool, looked up again only when the pool grows.
@@ -81,6 +103,15 @@ private:
     bool termsLookedUp = false;
     std::vector<PlateBehavior*> plates;
     std::size_t poolCopiesSeen = 0;
+
+    BotProfile profile;
+    std::mt19937_64 slips;              // the person-like profiles' own chances
+    DayResult startOfDay;              // filled when a day begins
+    double nextThrowAt = 0.0;          // real time before which no throw is made
+    double nextGlanceAt = 0.0;         // real time of the next reading of the order cards
+    std::map<const Item*, int> seenWanted;  // open orders by food at the last reading
+    bool sendAnyway = false;           // this plate goes whatever the cards said
+    bool skipBeltCheck = false;        // this plate goes without looking at the belt start
 };
 
 }  // namespace Tovara::App

@@ -1,5 +1,7 @@
 #include "tovara/CommandLine.h"
 
+#include "tovara/BotProfile.h"
+
 #include <charconv>
 #include <functional>
 #include <map>
@@ -56,6 +58,20 @@ const std::map<std::string, Flag>& Flags() {
         {"--autoplay",
          {nullptr, "let the bot play (through the screens, by taps)",
           [](Options& o, const std::string&) { return o.autoplay = true; }}},
+        {"--bot",
+         {"PROFILE", "how the bot plays: expert (exact and fast), steady, novice (a person's pace and slips), blind "
+                     "(taps at a steady beat); implies --autoplay",
+          [](Options& o, const std::string& v) {
+              o.bot = v;
+              o.autoplay = true;
+              return BotProfile::Named(v).has_value();
+          }}},
+        {"--balance-log",
+         {"FILE", "with --autoplay: append one JSON line per finished day (result, money, upgrade steps, restaurant)",
+          [](Options& o, const std::string& v) {
+              o.balanceLog = v;
+              return !v.empty();
+          }}},
         {"--days",
          {"N", "stop after N finished days (with --autoplay)",
           [](Options& o, const std::string& v) { return ParsePositive(v, o.days); }}},

@@ -26,6 +26,8 @@ struct Options {
     bool checkContent = false;  // check the content folder and exit
     std::string contentDir;     // the folder to check; empty: the one the game loads
     bool autoplay = false;                // the bot plays
+    std::string bot = "expert";           // how it plays (BotProfile::Named)
+    std::string balanceLog;               // with --autoplay: append one JSON line per finished day here
     std::optional<int> days;              // stop after this many finished days
     bool fast = false;                    // no frame cap: frames follow each other at once
     std::optional<int> upgradeItemLevel;  // developer: set the menu upgrade level first

@@ -201,11 +201,25 @@ std::optional<int> GameApp::Begin() {
 
     ApplyDeveloperOperations(manager);
 
+    if (options.autoplay && !options.balanceLog.empty()) {
+        balanceLog.reset(std::fopen(options.balanceLog.c_str(), "a"));
+        if (!balanceLog) {
+            std::fprintf(stderr, "tovara: cannot open the balance log %s\n", options.balanceLog.c_str());
+            return 1;
+        }
+    }
     if (options.autoplay)
-        bot = std::make_unique<AutoplayBot>(world, [](const AutoplayBot::DayResult& day) {
-            std::printf("%s\n", day.Line().c_str());
-            std::fflush(stdout);
-        });
+        bot = std::make_unique<AutoplayBot>(
+            world,
+            [log = balanceLog.get()](const AutoplayBot::DayResult& day) {
+                std::printf("%s\n", day.Line().c_str());
+                std::fflush(stdout);
+                if (log) {
+                    std::fprintf(log, "%s\n", day.Json().c_str());
+                    std::fflush(log);
+                }
+            },
+            *BotProfile::Named(options.bot));
 
     std::signal(SIGINT, [](int) { interrupted = 1; });
     std::signal(SIGTERM, [](int) { interrupted = 1; });

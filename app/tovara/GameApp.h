@@ -11,6 +11,7 @@
 // loads the content, synthesises the sounds and builds the scene: neither
 // needs the other before the first frame, and each takes about as long.
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -98,6 +99,8 @@ private:
     Game game;
     // The bot plays with the World, so it goes before it.
     std::unique_ptr<AutoplayBot> bot;
+    // With --balance-log: where the bot's day records go, one JSON line each.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> balanceLog{nullptr, &std::fclose};
     struct Window;  // the desktop platform and its loop, where the build has one
     std::unique_ptr<Window> window;
     double windowOpenMs = 0;

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+#include <vector>
+
 #include "RunTovara.h"
 #include "support/SourceTree.h"
 #include "tovara/CommandLine.h"
@@ -23,6 +26,13 @@ TEST(CommandLine, ParsesEveryFlag) {
     EXPECT_TRUE(r.options.logStateChanges);
     EXPECT_TRUE(r.options.deleteAllData);
     EXPECT_TRUE(r.options.redrawAll);
+    EXPECT_EQ(r.options.bot, "expert");  // the exact bot unless a profile is named
+
+    auto bot = CommandLine::Parse({"--bot", "novice", "--balance-log", "/tmp/days.jsonl"});
+    ASSERT_EQ(bot.error, "");
+    EXPECT_TRUE(bot.options.autoplay);  // naming a profile lets the bot play
+    EXPECT_EQ(bot.options.bot, "novice");
+    EXPECT_EQ(bot.options.balanceLog, "/tmp/days.jsonl");
 }
 
 TEST(CommandLine, WindowTakesWidthByHeight) {
@@ -79,6 +89,8 @@ TEST(CommandLine, NamesTheBadFlagOrValue) {
         {{"--window", "540x960x2"}, "bad value for --window: \"540x960x2\""},
         {{"--window", "100x960"}, "bad value for --window: \"100x960\""},
         {{"--window", "540x99999"}, "bad value for --window: \"540x99999\""},
+        {{"--bot", "pro"}, "bad value for --bot: \"pro\""},
+        {{"--balance-log", ""}, "bad value for --balance-log: \"\""},
     };
     for (const auto& [args, error] : cases) EXPECT_EQ(CommandLine::Parse(args).error, error);
 }
@@ -126,6 +138,34 @@ TEST(Tovara, AutoplayPrintsOneLinePerDayAndNothingElseStartsWithDay) {
     }
     EXPECT_EQ(dayLines, 2) << out;
     std::filesystem::remove_all(dir);
+}
+
+TEST(Tovara, TheBalanceLogHasOneRecordPerDayThatAgreesWithItsLineAndTheShop) {
+    namespace fs = std::filesystem;
+    const std::string dir = testing::TempDir() + "tovara-app-balance-" + std::to_string(::getpid());
+    const std::string log = dir + ".jsonl";
+    fs::remove(log);
+    auto [code, out] = RunTovara("--headless --bot steady --days 3 --seed 5 --balance-log " + log + " --data-dir " + dir);
+    ASSERT_EQ(code, 0) << out;
+    std::ifstream in(log);
+    std::vector<nlohmann::json> days;
+    for (std::string line; std::getline(in, line);) days.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(days.size(), 3u);
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const nlohmann::json& d = days[i];
+        EXPECT_EQ(d["attempt"], static_cast<int>(i) + 1);
+        const std::string line = "Day " + std::to_string(d["day"].get<int>()) + ": " + (d["won"] ? "Win" : "Fail") +
+                                 " earned " + std::to_string(d["earned"].get<int>()) + " target " +
+                                 std::to_string(d["target"].get<int>()) + " money " +
+                                 std::to_string(d["money"].get<int>()) + "\n";
+        EXPECT_NE(out.find(line), std::string::npos) << line << out;
+        EXPECT_EQ(d["money"], d["moneyAtStart"].get<int>() + d["earned"].get<int>());  // the day's pay goes in
+        EXPECT_EQ(d["restaurantName"], "Corner Diner");
+    }
+    // Whatever was bought between two days was paid for with what was held.
+    for (std::size_t i = 1; i < days.size(); ++i) EXPECT_LE(days[i]["moneyAtStart"], days[i - 1]["money"]);
+    fs::remove_all(dir);
+    fs::remove(log);
 }
 
 #ifdef TOVARA_HAS_WINDOW

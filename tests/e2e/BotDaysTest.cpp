@@ -43,14 +43,15 @@ const Registry::GameDatabase& Content() { return TestSupport::RealContent(); }
 std::vector<std::string> PlayDays(const fs::path& dataDir, std::uint64_t seed, int days,
                                   const std::function<void(Engine::World&)>& prepare = {},
                                   const std::function<void(Engine::World&)>& inspect = {},
-                                  const std::function<void(Engine::World&)>& eachFrame = {}) {
+                                  const std::function<void(Engine::World&)>& eachFrame = {},
+                                  const App::BotProfile& profile = {}) {
     Engine::World world(seed);
     world.GetLog().echoToStdout = false;
     world.System<Engine::Storage>().Open(dataDir);
     if (prepare) prepare(world);
     Registry::GameContent::BuildScene(world, Content());
     std::vector<std::string> lines;
-    App::AutoplayBot bot(world, [&](const App::AutoplayBot::DayResult& r) { lines.push_back(r.Line()); });
+    App::AutoplayBot bot(world, [&](const App::AutoplayBot::DayResult& r) { lines.push_back(r.Line()); }, profile);
     const int maxFrames = days * 60 * 60 * 4;  // four minutes a day at most
     for (int frame = 0; frame < maxFrames && bot.DaysFinished() < days; ++frame) {
         bot.BeforeFrame();
@@ -142,6 +143,38 @@ TEST(BotDays, TheBotLooksAtAResultScreenBeforePressingOnIt) {
     fs::remove_all(dir);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_GE(presses, 4);  // a press on each result screen but the last day's, where the run stops
+}
+
+// The person-like profiles keep a person's pace: no two throws closer than
+// the profile's tap spacing (the exact bot throws as soon as the input lock
+// lets it), and their slips come from the seed, so a seed replays exactly.
+TEST(BotDays, PersonLikeProfilesKeepTheirPaceAndReplayBySeed) {
+    const auto closestThrows = [](const App::BotProfile& profile, std::vector<std::string>& lines) {
+        const fs::path dir = TempDir("pace-" + profile.name);
+        double last = -1, closest = 1e9;
+        bool wasTapped = false;
+        lines = PlayDays(dir, 11, 2, {}, {}, [&](Engine::World& world) {
+            GameManager* game = GameManager::Instance;
+            const bool tapped = game->InputManager().Tapped();
+            const bool throwStarts = tapped && !wasTapped;  // a throw's input lock began this frame
+            wasTapped = tapped;
+            if (game->CurrentState() != GameState::InGame || !game->LevelManager().TutorialPlayed() || !throwStarts)
+                return;
+            const double now = world.GetTime().UnscaledTime();
+            if (last >= 0) closest = std::min(closest, now - last);
+            last = now;
+        }, profile);
+        fs::remove_all(dir);
+        return closest;
+    };
+    std::vector<std::string> expertLines, steadyLines, again;
+    const App::BotProfile steady = *App::BotProfile::Named("steady");
+    EXPECT_LT(closestThrows({}, expertLines), steady.tapSpacing);
+    EXPECT_GE(closestThrows(steady, steadyLines), steady.tapSpacing - 1e-6);
+    closestThrows(steady, again);
+    ASSERT_EQ(steadyLines.size(), 2u);
+    EXPECT_EQ(again, steadyLines);
+    EXPECT_NE(steadyLines, expertLines);  // a person's day goes otherwise
 }
 
 TEST(BotDays, FeedbackFollowsThePlay) {
