@@ -14,6 +14,7 @@
 #include "Managers/LevelManager.h"
 #include "Managers/UpgradeManager.h"
 #include "UI/TextShadow.h"
+#include "engine/content/ContentErrors.h"
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/Services.h"
 #include "tovara/AutoplayBot.h"
@@ -130,7 +131,7 @@ int GameApp::CheckContent() const {
     const std::vector<std::string> problems = Registry::GameContent::Check(options.contentDir, Platform());
     if (!problems.empty()) {
         PrintProblems(problems);
-        std::fprintf(stderr, "tovara: the content has %zu problem(s)\n", problems.size());
+        std::fprintf(stderr, "tovara: the content has %zu problem(s)\n", Engine::ContentErrors::Total(problems));
         return 1;
     }
     std::printf("tovara: the content is fine\n");

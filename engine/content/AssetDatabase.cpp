@@ -6,6 +6,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/content/ContentLimits.h"
+
 namespace Engine {
 
 namespace fs = std::filesystem;
@@ -106,6 +108,12 @@ bool AssetDatabase::ReadText(std::string_view relative, std::string& out, std::v
     std::ifstream in(PathOf(relative), std::ios::binary);
     if (!in || !Exists(relative)) {
         errors.push_back(DisplayName(relative) + ": cannot read the file");
+        return false;
+    }
+    std::error_code ec;
+    if (const auto bytes = std::filesystem::file_size(PathOf(relative), ec); !ec && bytes > ContentLimits::kMaxFileBytes) {
+        errors.push_back(DisplayName(relative) + ": the file has " + std::to_string(bytes) + " bytes, more than the limit of " +
+                         std::to_string(ContentLimits::kMaxFileBytes) + " for a content file");
         return false;
     }
     std::ostringstream text;

@@ -40,7 +40,8 @@ std::vector<std::string> ContentChecker::Run() const {
         if (ValueCodec::IsWellFormed(text)) continue;
         ContentErrors errors(assets.DisplayName(file));
         if (!ValueCodec::Parse(text, errors)) broken.insert(file);
-        problems.insert(problems.end(), errors.Messages().begin(), errors.Messages().end());
+        const std::vector<std::string> lines = errors.Take();
+        problems.insert(problems.end(), lines.begin(), lines.end());
     }
 
     std::set<std::string> checked;

@@ -3,14 +3,13 @@
 #include <optional>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentLimits.h"
 #include "engine/content/TreeCompiler.h"
 #include "engine/core/World.h"
 
 namespace Engine {
 
 namespace {
-
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 // One template entry of a batch being loaded.
 struct Pending {
@@ -137,28 +136,34 @@ std::vector<std::string> TemplateLibrary::CompileTexts(const std::vector<Source>
     for (Pending& p : batch) {
         errors.SetFile(p.file);
         if (byName.count(p.name) || !batchByName.emplace(p.name, &p).second)
-            errors.Add(p.pointer + "/name", "a template named " + Quoted(p.name) + " is already loaded");
+            errors.Add(p.pointer + "/name", "a template named " + ContentErrors::Quote(p.name) + " is already loaded");
         if (p.id && (byId.count(*p.id) || !batchById.emplace(*p.id, &p).second))
             errors.Add(p.pointer + "/id", "a template with id " + std::to_string(*p.id) + " is already loaded");
     }
 
     // Templates compile on demand, so that one nested in another is ready first.
     Function<bool(Pending&)> compile;
+    std::size_t nesting = 0;  // templates being compiled, one inside another
     auto lookup = [&](const std::string& name, std::string& problem) -> const ObjectTree* {
         if (auto it = batchByName.find(name); it != batchByName.end()) {
             Pending& p = *it->second;
             if (p.state == Pending::State::Compiling) {
-                problem = "templates nest each other in a cycle through " + Quoted(name);
+                problem = "templates nest each other in a cycle through " + ContentErrors::Quote(name);
+                return nullptr;
+            }
+            if (p.state == Pending::State::Waiting && nesting >= ContentLimits::kMaxTemplateNesting) {
+                problem = "templates nest each other more than " + std::to_string(ContentLimits::kMaxTemplateNesting) +
+                          " deep (the limit) at " + ContentErrors::Quote(name);
                 return nullptr;
             }
             if (!compile(p)) {
-                problem = "template " + Quoted(name) + " has errors";
+                problem = "template " + ContentErrors::Quote(name) + " has errors";
                 return nullptr;
             }
             return &p.tree;
         }
         if (const Template* t = Find(name)) return &t->Tree();
-        problem = "unknown template " + Quoted(name);
+        problem = "unknown template " + ContentErrors::Quote(name);
         return nullptr;
     };
     compile = [&](Pending& p) -> bool {
@@ -169,7 +174,9 @@ std::vector<std::string> TemplateLibrary::CompileTexts(const std::vector<Source>
         errors.SetFile(p.file);
         ObjectTree tree;
         TreeCompiler compiler(registry, layers, errors, lookup);  // one per template: nesting compiles re-enter
+        ++nesting;
         const bool ok = compiler.CompileTemplate(*p.entry, p.pointer, tree);
+        --nesting;
         errors.SetFile(outerFile);
         if (ok) p.tree = std::move(tree);
         p.state = ok ? Pending::State::Done : Pending::State::Failed;
@@ -217,7 +224,7 @@ LoadResult<std::vector<GameObject*>> TemplateLibrary::Scene(const std::string& n
     if (document) {
         TreeCompiler compiler(registry, layers, errors, [this](const std::string& nestedName, std::string& problem) -> const ObjectTree* {
             if (const Template* t = Find(nestedName)) return &t->Tree();
-            problem = "unknown template " + Quoted(nestedName);
+            problem = "unknown template " + ContentErrors::Quote(nestedName);
             return nullptr;
         });
         compiler.CompileScene(*document, tree);

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/content/ContentLimits.h"
 #include "engine/core/Component.h"
 
 namespace Engine {
 
 namespace {
-
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 bool IsOneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
@@ -30,6 +29,7 @@ bool TreeCompiler::CompileTemplate(const Json& entry, const std::string& pointer
     const std::size_t before = errors.Count();
     path = JsonPath(pointer);
     tree = &out;
+    tooLarge = false;
     pendingReferences.clear();
     pendingEvents.clear();
     CompileObject(entry, -1, true);
@@ -43,6 +43,7 @@ bool TreeCompiler::CompileScene(const Json& document, ObjectTree& out) {
     const std::size_t before = errors.Count();
     path = JsonPath();
     tree = &out;
+    tooLarge = false;
     pendingReferences.clear();
     pendingEvents.clear();
     if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
@@ -91,8 +92,30 @@ void TreeCompiler::CheckObjectKeys(const Json& entry, bool templateRoot) {
     }
 }
 
+std::size_t TreeCompiler::Height(const ObjectTree& other) {
+    std::vector<std::size_t> depth(other.nodes.size(), 1);  // parents come before their children
+    std::size_t height = 0;
+    for (std::size_t i = 0; i < other.nodes.size(); ++i) {
+        if (const int parent = other.nodes[i].parent; parent >= 0) depth[i] = depth[static_cast<std::size_t>(parent)] + 1;
+        height = std::max(height, depth[i]);
+    }
+    return height;
+}
+
+bool TreeCompiler::Fits(int parent, std::size_t more, std::size_t height) {
+    std::size_t depth = height;
+    for (int p = parent; p >= 0; p = tree->nodes[static_cast<std::size_t>(p)].parent) ++depth;
+    const bool fits = tree->nodes.size() + more <= ContentLimits::kMaxTreeObjects && depth <= ContentLimits::kMaxTreeDepth;
+    if (!fits && !tooLarge)
+        errors.Add(path.String(), "more than " + std::to_string(ContentLimits::kMaxTreeObjects) + " objects, or objects nested more than " +
+                                      std::to_string(ContentLimits::kMaxTreeDepth) + " deep, in one template or scene (the limits)");
+    tooLarge = tooLarge || !fits;
+    return fits;
+}
+
 int TreeCompiler::AddNode(const Json& entry, int parent) {
     if (!entry.contains("template")) {
+        if (!Fits(parent, 1, 1)) return -1;
         tree->nodes.emplace_back();
         tree->nodes.back().parent = parent;
         return static_cast<int>(tree->nodes.size()) - 1;
@@ -106,6 +129,7 @@ int TreeCompiler::AddNode(const Json& entry, int parent) {
         errors.Add(path.String(), problem);
         return -1;
     }
+    if (!Fits(parent, other->nodes.size(), Height(*other))) return -1;
     return tree->Append(*other, parent);
 }
 
@@ -189,7 +213,7 @@ void TreeCompiler::ReadComponents(const Json& json, int nodeIndex) {
         const TypeInfo* type = registry.FindType(typeName);
         if (!type || !type->IsComponent() || !type->create) {
             const char* why = !type ? "unknown component type " : !type->IsComponent() ? "not a component type: " : "abstract component type: ";
-            errors.Add(path.Child("type"), why + Quoted(typeName));
+            errors.Add(path.Child("type"), why + ContentErrors::Quote(typeName));
             continue;
         }
         ObjectTree::ComponentEntry component;
@@ -255,7 +279,7 @@ std::optional<ObjectTree::Slot> TreeCompiler::FindTarget(const std::string& targ
                                                          const TypeInfo* componentType, const ValueType* referenceType) {
     const std::optional<int> node = FindNode(target, base);
     if (!node) {
-        errors.Add(pointer, "no object at path " + Quoted(target));
+        errors.Add(pointer, "no object at path " + ContentErrors::Quote(target));
         return std::nullopt;
     }
     ObjectTree::Slot slot{*node, -1};
@@ -269,7 +293,7 @@ std::optional<ObjectTree::Slot> TreeCompiler::FindTarget(const std::string& targ
         }
     }
     const std::string wanted = componentType ? componentType->name : ComponentName(registry, *referenceType);
-    errors.Add(pointer, "object at path " + Quoted(target) + " has no " + wanted + " component");
+    errors.Add(pointer, "object at path " + ContentErrors::Quote(target) + " has no " + wanted + " component");
     return std::nullopt;
 }
 

@@ -47,8 +47,13 @@ private:
 
     void CompileObject(const Json& entry, int parent, bool templateRoot);
     void CheckObjectKeys(const Json& entry, bool templateRoot);
-    // The entry's node (or the root of the template it copies); -1 if that template is unusable.
+    // The entry's node (or the root of the template it copies); -1 if that
+    // template is unusable or the tree would grow past its limit.
     int AddNode(const Json& entry, int parent);
+    // Whether `more` nodes, `height` levels tall, still fit in the tree under
+    // `parent`; says so once when not.
+    bool Fits(int parent, std::size_t more, std::size_t height);
+    static std::size_t Height(const ObjectTree& other);
     void ReadNodeValues(const Json& entry, ObjectTree::Node& node);
     void ReadTransform(const Json& json, ObjectTree::Node& node);
     void ReadChildCapacity(const Json& json, ObjectTree::Node& node);
@@ -73,6 +78,7 @@ private:
     JsonPath path;
     ObjectTree* tree = nullptr;
     ObjectTree::Slot holder;
+    bool tooLarge = false;
     std::vector<PendingReference> pendingReferences;
     std::vector<PendingEvent> pendingEvents;
 };

@@ -5,18 +5,12 @@
 #include <limits>
 #include <set>
 
+#include "engine/content/ContentLimits.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {
 
 namespace {
-
-std::string Quoted(std::string_view s) {
-    std::string out = "\"";
-    out.append(s);
-    out += '"';
-    return out;
-}
 
 std::string Number(double v) {
     if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
@@ -66,19 +60,25 @@ std::string PathFromRoot(const GameObject& object) {
 }
 
 // Follows the parser through the document to catch a key given twice in one
-// object (the parser would silently keep one of them), with its pointer.
-class DuplicateKeyCheck {
+// object (the parser would silently keep one of them), with its pointer, and
+// to stop it at the first list, object or nesting beyond ContentLimits.
+class DocumentCheck {
 public:
+    // Thrown from the parser's callback to end the parse at once.
+    struct LimitReached {};
+
     bool OnEvent(nlohmann::json::parse_event_t event, const Json& parsed) {
         using E = nlohmann::json::parse_event_t;
         switch (event) {
-            case E::object_start: open.emplace_back().array = false; break;
-            case E::array_start: open.emplace_back().array = true; break;
+            case E::object_start: Open(false); break;
+            case E::array_start: Open(true); break;
             case E::key:
                 if (!open.empty() && parsed.is_string()) {
                     Frame& top = open.back();
                     top.key = parsed.get<std::string>();
                     if (!top.keys.insert(top.key).second) duplicates.push_back(Pointer());
+                    if (top.keys.size() > ContentLimits::kMaxEntries)
+                        Stop(open.size() - 1, "an object with more than " + std::to_string(ContentLimits::kMaxEntries) + " members (the limit)");
                 }
                 break;
             case E::object_end:
@@ -91,6 +91,11 @@ public:
         return true;
     }
     const std::vector<std::string>& Duplicates() const { return duplicates; }
+    // The pointer of the value being read.
+    std::string Pointer() const { return Pointer(open.size()); }
+    // Where a limit was met, and which.
+    const std::string& LimitPointer() const { return limitPointer; }
+    const std::string& LimitProblem() const { return limitProblem; }
 
 private:
     struct Frame {
@@ -99,51 +104,81 @@ private:
         std::string key;        // objects: the member being read
         std::set<std::string> keys;
     };
-    void CountElement() {
-        if (!open.empty() && open.back().array) ++open.back().index;
-    }
-    std::string Pointer() const {
+    // The pointer through the first `frames` open lists and objects.
+    std::string Pointer(std::size_t frames) const {
         JsonPath path;
-        for (const Frame& f : open) f.array ? path.Append(f.index) : path.Append(f.key);
+        for (std::size_t i = 0; i < frames; ++i) open[i].array ? path.Append(open[i].index) : path.Append(open[i].key);
         return path.String();
+    }
+    void Open(bool array) {
+        if (open.size() >= ContentLimits::kMaxDepth)
+            Stop(open.size(), "lists and objects nested more than " + std::to_string(ContentLimits::kMaxDepth) + " deep (the limit)");
+        open.emplace_back().array = array;
+    }
+    void CountElement() {
+        if (open.empty() || !open.back().array) return;
+        if (++open.back().index > ContentLimits::kMaxEntries)
+            Stop(open.size() - 1, "a list with more than " + std::to_string(ContentLimits::kMaxEntries) + " elements (the limit)");
+    }
+    [[noreturn]] void Stop(std::size_t frames, std::string problem) {
+        limitPointer = Pointer(frames);
+        limitProblem = std::move(problem);
+        throw LimitReached{};
     }
     std::vector<Frame> open;
     std::vector<std::string> duplicates;
+    std::string limitPointer;
+    std::string limitProblem;
 };
 
 // Follows a document's structure without building it: the fast way to learn
 // that a file is fine. Each open object's keys sit on one shared stack.
+// Anything beyond ContentLimits also stops it, for Parse to name.
 class WellFormedCheck : public nlohmann::json_sax<Json> {
 public:
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
+    bool null() override { return Element(); }
+    bool boolean(bool) override { return Element(); }
+    bool number_integer(number_integer_t) override { return Element(); }
+    bool number_unsigned(number_unsigned_t) override { return Element(); }
+    bool number_float(number_float_t, const string_t&) override { return Element(); }
+    bool string(string_t&) override { return Element(); }
+    bool binary(binary_t&) override { return Element(); }
     bool start_object(std::size_t) override {
         objectStarts.push_back(keys.size());
-        return true;
+        return Open();
     }
     bool key(string_t& key) override {
         const auto first = keys.begin() + static_cast<std::ptrdiff_t>(objectStarts.back());
         if (std::find(first, keys.end(), key) != keys.end()) return false;  // a duplicate: stop here
         keys.push_back(key);
-        return true;
+        return keys.end() - first <= static_cast<std::ptrdiff_t>(ContentLimits::kMaxEntries);
     }
     bool end_object() override {
         keys.resize(objectStarts.back());
         objectStarts.pop_back();
-        return true;
+        return Close();
     }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
+    bool start_array(std::size_t) override { return Open(); }
+    bool end_array() override { return Close(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
 private:
+    // Counts an element of the open list (members are counted by their keys).
+    bool Element() {
+        return counts.empty() || ++counts.back() <= ContentLimits::kMaxEntries;
+    }
+    bool Open() {
+        if (!Element()) return false;
+        counts.push_back(0);
+        return counts.size() <= ContentLimits::kMaxDepth;
+    }
+    bool Close() {
+        counts.pop_back();
+        return true;
+    }
     std::vector<std::string> keys;
     std::vector<std::size_t> objectStarts;
+    std::vector<std::size_t> counts;  // per open list or object: elements so far
 };
 
 }  // namespace
@@ -154,20 +189,32 @@ std::string ValueCodec::Text(const Json& json) {
 }
 
 std::string ValueCodec::Show(const Json& json) {
-    std::string text = Text(json);
-    constexpr std::size_t kLimit = 60;
-    if (text.size() > kLimit) text = text.substr(0, kLimit - 3) + "...";
-    return text;
+    constexpr std::size_t kLimit = ContentLimits::kMaxQuoted;
+    // A long string is cut before it is written out, so a huge one costs nothing.
+    if (json.is_string() && json.get_ref<const std::string&>().size() > kLimit)
+        return ContentErrors::Shorten(Text(Json(json.get_ref<const std::string&>().substr(0, kLimit))), kLimit);
+    return ContentErrors::Shorten(Text(json), kLimit);
 }
 
 std::optional<Json> ValueCodec::Parse(std::string_view text, ContentErrors& errors) {
-    DuplicateKeyCheck check;
+    DocumentCheck check;
     auto callback = [&check](int, nlohmann::json::parse_event_t event, Json& parsed) { return check.OnEvent(event, parsed); };
     try {
         Json document = Json::parse(text.begin(), text.end(), callback);
         for (const std::string& pointer : check.Duplicates()) errors.Add(pointer, "this key is given twice in one object");
         if (!check.Duplicates().empty()) return std::nullopt;
         return document;
+    } catch (const DocumentCheck::LimitReached&) {
+        errors.Add(check.LimitPointer(), check.LimitProblem());
+        return std::nullopt;
+    } catch (const nlohmann::json::out_of_range& e) {
+        // The parser's only range problem: a number a double cannot hold (2e308).
+        const std::string message = e.what();
+        const std::size_t open = message.find('\''), close = message.rfind('\'');
+        const std::string number = open < close ? message.substr(open + 1, close - open - 1) : std::string("given");
+        errors.Add(check.Pointer(), "the number " + ContentErrors::Shorten(number, ContentLimits::kMaxQuoted) +
+                                        " is beyond the range of a double");
+        return std::nullopt;
     } catch (const nlohmann::json::parse_error& e) {
         std::string message = e.what();
         if (auto close = message.find("] "); message.rfind("[json.exception", 0) == 0 && close != std::string::npos)
@@ -199,7 +246,7 @@ std::string ValueCodec::Expectation(const ValueType& type, const FieldOptions& o
             const EnumInfo* e = registry.FindEnum(type.target);
             if (!e) return "a registered enum";
             std::string words = "one of ";
-            for (std::size_t i = 0; i < e->values.size(); ++i) words += (i ? ", " : "") + Quoted(e->values[i].first);
+            for (std::size_t i = 0; i < e->values.size(); ++i) words += (i ? ", " : "") + ContentErrors::Quote(e->values[i].first);
             return words;
         }
         case ValueKind::Record: return "an object (" + registry.Describe(type) + ")";
@@ -380,7 +427,7 @@ void ValueCodec::ReadEvent(const Json& json, const ValueType& type, void* to) {
             const std::string name = entry["method"].get<std::string>();
             call.method = registry.FindMethod(name);
             if (!call.method) {
-                errors.Add(path.Child("method"), "unknown method " + Quoted(name) + " (methods are declared with Method() on a component type)");
+                errors.Add(path.Child("method"), "unknown method " + ContentErrors::Quote(name) + " (methods are declared with Method() on a component type)");
                 ok = false;
             }
         }
@@ -411,7 +458,7 @@ void ValueCodec::ReadAsset(const Json& json, const ValueType& type, void* to) {
     const std::string& name = json.get_ref<const std::string&>();
     const void* asset = kind->resolve(name);
     if (!asset) {
-        errors.Add(path.String(), "unknown " + kind->name + " " + Quoted(name));
+        errors.Add(path.String(), "unknown " + kind->name + " " + ContentErrors::Quote(name));
         return;
     }
     type.setAsset(to, name, asset);
@@ -493,7 +540,7 @@ void ValueCodec::ReadFields(const Json& object, const TypeInfo& type, void* to, 
     }
     for (const auto& f : type.fields)
         if (f->options.required && !object.contains(f->name))
-            errors.Add(path.String(), "missing required field " + Quoted(f->name) + " of " + type.name);
+            errors.Add(path.String(), "missing required field " + ContentErrors::Quote(f->name) + " of " + type.name);
 }
 
 Json ValueCodec::Write(const ComponentRegistry& registry, const ValueType& type, const void* from) {

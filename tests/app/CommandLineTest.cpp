@@ -123,6 +123,24 @@ TEST(Tovara, CheckContentNamesTheBrokenFileAndFieldAndExitsWithOne) {
     EXPECT_NE(out.find("content/upgrades/stamina.json: /0/maxStamina: expected an integer, got \"lots\""), std::string::npos) << out;
 }
 
+TEST(Tovara, ANumberBeyondADoubleIsNamedByTheCheckAndByTheGame) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("tovara-app-overflow-" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    fs::create_directories(base);
+    fs::copy(TestSupport::SourceTree() / "content", base / "content", fs::copy_options::recursive);
+    std::ofstream(base / "content" / "upgrades" / "stamina.json") << R"([{"id": 0, "price": 0, "maxStamina": 2e308, "regenSpeed": 4}])";
+    const std::string named = "content/upgrades/stamina.json: /0/maxStamina: the number 2e308 is beyond the range of a double\n";
+    auto [checkCode, checkOut] = RunTovara("--check-content " + (base / "content").string());
+    EXPECT_EQ(checkCode, 1) << checkOut;
+    EXPECT_NE(checkOut.find(named), std::string::npos) << checkOut;
+    auto [playCode, playOut] = RunTovara("--headless --frames 1 --data-dir " + (base / "data").string(),
+                                         "TOVARA_CONTENT_DIR=" + (base / "content").string() + " ");
+    fs::remove_all(base);
+    EXPECT_EQ(playCode, 1) << playOut;
+    EXPECT_NE(playOut.find(named), std::string::npos) << playOut;
+}
+
 TEST(Tovara, AutoplayPrintsOneLinePerDayAndNothingElseStartsWithDay) {
     const std::string dir = testing::TempDir() + "tovara-app-autoplay-" + std::to_string(::getpid());
     auto [code, out] = RunTovara("--headless --autoplay --days 2 --seed 3 --data-dir " + dir);

@@ -211,7 +211,7 @@ TEST(ContentTest, ABrokenFileLoadsNothingAndNamesFileAndField) {
              for (Json& c : j["objects"][0]["components"])
                  if (c["type"] == "PoolManager") c["extendSize"] = 0;
          },
-         "content/scene.json: /objects/0/components/6/extendSize: expected an integer >= 1, got 0"},
+         "content/scene.json: /objects/0/components/6/extendSize: expected an integer from 1 to 1000, got 0"},
         {"menu weights that do not add up", "upgrades/items.json", [](Json& j) { j[4]["probabilities"][0]["percentage"] = 5; },
          "content/upgrades/items.json: /4/probabilities: the weights add up to"},
         {"a gap in an upgrade line", "upgrades/dishwasher.json", [](Json& j) { j[5]["id"] = 40; },
@@ -234,6 +234,29 @@ TEST(ContentTest, ABrokenFileLoadsNothingAndNamesFileAndField) {
          "content/templates/food.json: template \"Burger\": the breakable piece \"Patty\" needs a Rigidbody and a collider"},
     };
     ExpectEachRejected(cases);
+}
+
+TEST(ContentTest, CountsThatWouldExhaustMemoryAreNamedProblems) {
+    const BrokenCase cases[] = {
+        {"a billion customers", "upgrades/items.json", [](Json& j) { j[0]["customers"] = 1000000000; },
+         "content/upgrades/items.json: /0/customers: expected an integer from 1 to 1000, got 1000000000"},
+        {"a billion copies of a template", "prefabs.json", [](Json& j) { j["PrefabDataList"][0]["size"] = 1000000000; },
+         "content/prefabs.json: /PrefabDataList/0/size: expected an integer from 0 to 1000, got 1000000000"},
+        {"a pool too large in all", "prefabs.json",
+         [](Json& j) {
+             for (Json& entry : j["PrefabDataList"]) entry["size"] = 1000;
+         },
+         "content/prefabs.json: /PrefabDataList: the pool would make"},
+    };
+    ExpectEachRejected(cases);
+}
+
+TEST(ContentTest, ANumberBeyondADoubleIsANamedProblem) {
+    ContentCopy copy;
+    copy.Write("items.json", R"([{"icon": "burger", "id": 0, "sellPrice": 2e308}])");
+    std::vector<std::string> problems;
+    EXPECT_EQ(GameContent::Load(copy.Root(), problems), nullptr);
+    EXPECT_EQ(problems, std::vector<std::string>{"content/items.json: /0/sellPrice: the number 2e308 is beyond the range of a double"});
 }
 
 TEST(ContentTest, ProblemsOfSeveralFilesAreAllReported) {

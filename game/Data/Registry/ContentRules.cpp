@@ -28,6 +28,7 @@
 #include "Managers/DynamicText.h"
 #include "Managers/LevelManager.h"
 #include "Util/Constants.h"
+#include "engine/content/ContentErrors.h"
 #include "engine/content/RecordLoader.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
@@ -41,7 +42,11 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) { return Engine::ContentErrors::Quote(text); }
+
+// Objects (every node of every copy) the pool may make at start: the game's
+// own catalogue makes about 1,500.
+constexpr std::size_t kMaxPoolObjects = 100000;
 
 // The checks, with the database and the messages they add.
 class Rules {
@@ -179,6 +184,7 @@ private:
         const std::string file = File(ContentFiles::Prefabs);
         std::map<int, std::size_t> ids;
         const auto& list = db.Catalogue().PrefabDataList;
+        std::size_t copies = 0;  // objects the pool makes at start
         for (std::size_t i = 0; i < list.size(); ++i) {
             const PrefabData& entry = list[i];
             const std::string at = "/PrefabDataList/" + std::to_string(i);
@@ -187,6 +193,7 @@ private:
                 Add(file, at + "/id", "template id " + std::to_string(entry.id) + " is given twice (first at /PrefabDataList/" +
                                           std::to_string(it->second) + ")");
             const Engine::Template& t = static_cast<const TemplatePrefab*>(entry.prefab)->Source();
+            copies += static_cast<std::size_t>(std::max(entry.size, 0)) * t.Tree().nodes.size();
             const auto info = Prototypes<OPrefabInfo>(t, true);
             if (info.empty())
                 Add(file, at + "/prefab", "template " + Quoted(t.Name()) + " (" + t.File() + ") has no OPrefabInfo on its root");
@@ -194,6 +201,10 @@ private:
                 Add(file, at + "/prefab", "template " + Quoted(t.Name()) + " (" + t.File() + ") carries prefabID " +
                                               std::to_string(info.front()->prefabID) + ", not " + std::to_string(entry.id));
         }
+
+        if (copies > kMaxPoolObjects)
+            Add(file, "/PrefabDataList", "the pool would make " + std::to_string(copies) + " objects at start, more than the limit of " +
+                                             std::to_string(kMaxPoolObjects));
 
         // The templates the game asks the pool for by fixed ids.
         struct Fixed {

@@ -20,6 +20,8 @@
 #include "Managers/PoolManager.h"
 #include "Managers/UpgradeManager.h"
 #include "engine/content/ContentChecker.h"
+#include "engine/content/ContentErrors.h"
+#include "engine/content/ContentLimits.h"
 #include "engine/content/RecordLoader.h"
 #include "engine/core/World.h"
 #include "engine/render/MaterialLibrary.h"
@@ -194,6 +196,7 @@ std::unique_ptr<GameDatabase> GameContent::Read(const std::filesystem::path& roo
         std::vector<std::string> broken = ContentRules::Check(db, platform);
         problems.insert(problems.end(), broken.begin(), broken.end());
     }
+    Engine::ContentErrors::Cap(problems, Engine::ContentLimits::kMaxProblems);
     if (!problems.empty()) return nullptr;
     return database;
 }

@@ -79,6 +79,12 @@ using Engine::Between;
 using Engine::ComponentRegistry;
 using Engine::Required;
 
+namespace {
+// The most customers of a day, copies of one template in the pool, or copies
+// added when the pool runs out: the game's own content needs at most 24.
+constexpr double kMaxCount = 1000;
+}  // namespace
+
 void GameTypes::Register(ComponentRegistry& registry) {
     RegisterEnums(registry);
     RegisterAssets(registry);
@@ -139,7 +145,7 @@ void GameTypes::RegisterAssets(ComponentRegistry& registry) {
     registry.Record<PrefabEntry>("PrefabData")
         .Field("id", &PrefabEntry::id, Required())
         .Field("prefab", &PrefabEntry::prefab, Required())
-        .Field("size", &PrefabEntry::size, Required().AtLeast(0))
+        .Field("size", &PrefabEntry::size, Required().Between(0, kMaxCount))
         .Field("showInLevelEditor", &PrefabEntry::showInLevelEditor);
     registry.Record<AuthoredGamePrefabsData>("GamePrefabsData")
         .Field("PrefabDataList", &AuthoredGamePrefabsData::PrefabDataList, Required());
@@ -154,7 +160,7 @@ void GameTypes::RegisterAssets(ComponentRegistry& registry) {
         .Field<float>("targetDollarMultiplier", &ItemUpgrade::targetDollarMultiplier, Required().AtLeast(0))
         .Field<std::string>("changeEnvironment", &ItemUpgrade::changeEnvironment)
         .Field<int>("environmentId", &ItemUpgrade::environmentId, Required().AtLeast(0))
-        .Field("customers", &AuthoredItemUpgrade::customerCount, Required().AtLeast(1))
+        .Field("customers", &AuthoredItemUpgrade::customerCount, Required().Between(1, kMaxCount))
         .Field("probabilities", &AuthoredItemUpgrade::menu, Required());
     registry.Record<StaminaUpgrade>("StaminaUpgrade")
         .Base<Upgrade>()
@@ -199,7 +205,7 @@ void GameTypes::RegisterManagers(ComponentRegistry& registry) {
         .Field("manualLevelID", &LevelManager::manualLevelID);
     registry.Component<PoolManager>("PoolManager")
         .Field("poolParent", &PoolManager::poolParent)
-        .Field("extendSize", &PoolManager::extendSize, Required().AtLeast(1));
+        .Field("extendSize", &PoolManager::extendSize, Required().Between(1, kMaxCount));
     registry.Component<VibrationsManager>("VibrationsManager");
     registry.Component<AudioManager>("AudioManager")
         .Field("musicSource", &AudioManager::musicSource, Required())

@@ -46,6 +46,44 @@ TEST(Event, ChangesDuringARaiseTakeEffectFromTheNextRaise) {
     EXPECT_EQ(calls, (std::vector<std::string>{"added"}));
 }
 
+// A handler whose captured state is small enough to live inside the event's
+// own list, and which subscribes enough handlers to make that list grow while
+// it runs: what it reads after subscribing must still be its own state.
+TEST(Event, AHandlerThatSubscribesDuringItsRaiseKeepsItsCapturedState) {
+    struct Context {
+        Engine::Event<int> event;
+        std::vector<int> owners = std::vector<int>(64);
+        std::vector<std::string> seen;
+    } context;
+    int owner = 0;
+    context.event.Subscribe(&owner, [c = &context, word = std::string("kept")](int value) {
+        for (int& added : c->owners) c->event.Subscribe(&added, [c](int v) { c->seen.push_back("added" + std::to_string(v)); });
+        c->seen.push_back(word + std::to_string(value));
+    });
+    context.event.Raise(1);
+    EXPECT_EQ(context.seen, (std::vector<std::string>{"kept1"}));
+    EXPECT_EQ(context.event.Count(), 65u);
+
+    context.seen.clear();
+    context.event.Unsubscribe(&owner);
+    context.event.Raise(2);
+    EXPECT_EQ(context.seen, std::vector<std::string>(64, "added2"));
+}
+
+TEST(Event, AHandlerAddedDuringARaiseCanBeRemovedBeforeItIsFirstCalled) {
+    Engine::Event<> event;
+    int calls = 0, owner1 = 0, owner2 = 0;
+    event.Subscribe(&owner1, [&] {
+        event.Subscribe(&owner2, [&] { ++calls; });
+        event.Unsubscribe(&owner2);
+    });
+    event.Raise();
+    EXPECT_EQ(event.Count(), 1u);
+    event.Unsubscribe(&owner1);
+    event.Raise();
+    EXPECT_EQ(calls, 0);
+}
+
 TEST(Event, ANestedRaiseSeesRemovalsMadeBeforeIt) {
     Engine::Event<int> event;
     std::vector<std::string> calls;
