@@ -26,10 +26,13 @@ void UIManager::Initialize() {
 }
 
 void UIManager::ChangeStateUI(GameState state) {
+    Engine::RoutineScheduler& routines = GetWorld().GetRoutines();
+    if (resultScreenWait) routines.Stop(resultScreenWait);
+    resultScreenWait = {};
     switch (state) {
         case GameState::Win:
         case GameState::Fail:
-            GetWorld().GetRoutines().Start(*this, ChangeStateUIRoutine(state, kResultScreenDelay));
+            resultScreenWait = routines.Start(*this, ChangeStateUIRoutine(state, kResultScreenDelay));
             return;
         case GameState::InGame:
             if (inGameUI) {

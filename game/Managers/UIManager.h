@@ -7,6 +7,7 @@
 #include "Managers/GameState.h"
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
 
 namespace Engine {
 class Canvas;
@@ -55,6 +56,10 @@ public:
 private:
     Engine::Routine ChangeStateUIRoutine(GameState state, float delay);
     void Change(GameState state);
+
+    // The wait before a result screen; a later state change (a restart, the
+    // next day) supersedes it, so no result screen comes up over a new day.
+    Engine::RoutineHandle resultScreenWait;
 };
 
 }  // namespace Tovara

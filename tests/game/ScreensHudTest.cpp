@@ -136,5 +136,34 @@ TEST_F(ScreensHudTest, TheRestartButtonRestsForSixSecondsOfGameTime) {
     EXPECT_EQ(states.size(), 4u);
 }
 
+TEST_F(ScreensHudTest, RestartWorksOnlyWhileTheDayRuns) {
+    Boot();
+    Raise(GameState::InGame);
+    Seconds(1.0f);
+    Raise(GameState::Fail);  // the day is over; its result screen comes a second later
+    states.clear();
+    Seconds(0.5f);
+    ASSERT_TRUE(Shown("InGame/Top/Restart"));
+    Press("InGame/Top/Restart");
+    EXPECT_EQ(states, std::vector<GameState>{});
+    EXPECT_EQ(game->CurrentState(), GameState::Fail);
+    Seconds(1.0f);
+    EXPECT_TRUE(Shown("Fail"));
+    EXPECT_FALSE(Shown("InGame"));
+}
+
+TEST_F(ScreensHudTest, ANewDayCancelsTheResultScreenOfTheOneItSupersedes) {
+    Boot();
+    Raise(GameState::InGame);
+    Raise(GameState::Win);
+    Seconds(0.5f);
+    Raise(GameState::Menu);  // a new day is set up and started before the win screen's wait is over
+    Raise(GameState::InGame);
+    Seconds(2.0f);
+    EXPECT_FALSE(Shown("Win"));
+    EXPECT_TRUE(Shown("InGame"));
+    EXPECT_EQ(game->CurrentState(), GameState::InGame);
+}
+
 }  // namespace
 }  // namespace Tovara

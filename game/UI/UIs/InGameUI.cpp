@@ -118,6 +118,9 @@ void InGameUI::UpdateRemainingCustomers(int remaining) {
 }
 
 void InGameUI::RestartButton_OnClick() {
+    // Only a running day can be restarted: once it has ended, its result
+    // stands and its result screen is on the way.
+    if (GameManager::Instance->CurrentState() != GameState::InGame) return;
     if (auto* dishwasher = GetWorld().FindObjectOfType<DishwasherBehavior>()) {
         if (dishwasher->_hookRoutine) GetWorld().GetRoutines().Stop(dishwasher->_hookRoutine);
         dishwasher->_hookRoutine = {};
