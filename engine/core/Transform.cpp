@@ -15,7 +15,10 @@ namespace {
 // Versions come from one counter, so a matrix recomputed anywhere never
 // repeats a version a child has seen.
 std::uint64_t matrixVersions = 0;
+std::uint64_t hierarchyVersions = 1;
 }  // namespace
+
+std::uint64_t Transform::HierarchyVersion() { return hierarchyVersions; }
 
 const glm::mat4& Transform::LocalToWorld() const {
     const glm::mat4* parentMatrix = parent ? &parent->LocalToWorld() : nullptr;
@@ -104,6 +107,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent->children;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent = nullptr;
+    ++hierarchyVersions;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -118,6 +122,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent) DetachFromParent();
     else world.RemoveRoot(*gameObject);
     parent = newParent;
+    ++hierarchyVersions;
     if (parent) parent->children.push_back(this);
     else world.AddRoot(*gameObject);
 

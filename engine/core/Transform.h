@@ -76,6 +76,10 @@ public:
     Transform* Find(const std::string& childName) const;  // direct children only
     Transform& Root();
 
+    // Changes whenever any transform anywhere gains or loses a parent, so that
+    // what was worked out from the hierarchy can tell it is still valid.
+    static std::uint64_t HierarchyVersion();
+
 private:
     friend class World;
     std::size_t SiblingCount() const;

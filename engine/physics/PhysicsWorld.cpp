@@ -64,7 +64,6 @@ PhysicsWorld::PhysicsWorld(World& w) : world(w) {
     freeBodySlots.reserve(kReservedBodies);
     bodyStates.reserve(kReservedBodies);
     solverBodies.reserve(kReservedBodies);
-    bodyByObject.reserve(kReservedBodies);
     active.reserve(kReservedColliders);
     boxes.reserve(kReservedColliders);
     pairs.reserve(kReservedPairs);
@@ -102,6 +101,8 @@ void PhysicsWorld::Register(Collider& collider) {
     collider.physics = this;
     collider.slot = slot;
     collider.serial = colliderSlots[slot].serial;
+    collider.cachedBodiesVersion = 0;
+    if (!collider.isTrigger) NudgeSleepers();
 }
 
 void PhysicsWorld::AssignIdentity(Collider& collider) {
@@ -135,6 +136,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     colliderSlots[collider.slot].collider = nullptr;
     freeColliderSlots.push_back(collider.slot);
     collider.physics = nullptr;
+    if (!collider.isTrigger) NudgeSleepers();
     // Its contacts end now, so that enabling it again enters again.
     std::erase_if(contacts, [serial](const TriggerContact& c) { return c.serialA == serial || c.serialB == serial; });
 }
@@ -152,6 +154,8 @@ void PhysicsWorld::Register(Rigidbody& body) {
     bodySlots[slot] = {&body, ++nextBodySerial};
     body.physics = this;
     body.slot = slot;
+    body.WakeUp();
+    ++bodiesVersion;
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
@@ -159,6 +163,15 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     bodySlots[body.slot].body = nullptr;
     freeBodySlots.push_back(body.slot);
     body.physics = nullptr;
+    ++bodiesVersion;
+    NudgeSleepers();
+}
+
+void PhysicsWorld::NudgeSleepers() {
+    // Keeps their still time, so that those still resting fall asleep again
+    // at the end of the next step.
+    for (BodySlot& slot : bodySlots)
+        if (slot.body) slot.body->sleeping = false;
 }
 
 // --- the step --------------------------------------------------------------
@@ -175,55 +188,60 @@ void PhysicsWorld::Simulate(float dt) {
     IntegrateVelocities(dt);
     ResolveSolidContacts(dt);
     IntegratePositions(dt);
+    UpdateSleep(dt);
     FindTriggerContacts();
     DeliverTriggerEnters();
 }
 
 void PhysicsWorld::GatherBodies(float dt) {
-    bodyStates.clear();
-    solverBodies.clear();
-    bodyByObject.clear();
-    bodyStates.emplace_back();
-    solverBodies.emplace_back();
-    for (const BodySlot& slot : bodySlots) {
-        Rigidbody* rb = slot.body;
-        if (!rb) continue;
-        Transform& t = rb->GetTransform();
-        SolverBody solverBody;
-        if (rb->hasMovePosition) {
-            if (rb->isKinematic) solverBody.velocity = (rb->movePosition - t.Position()) / dt;
-            t.SetPosition(rb->movePosition);
-            rb->hasMovePosition = false;
-        }
-        if (rb->hasMoveRotation) {
-            t.SetRotation(rb->moveRotation);
-            rb->hasMoveRotation = false;
-        }
-        BodyState state;
-        state.rigidbody = rb;
-        state.dynamic = !rb->isKinematic;
-        if (state.dynamic) {
-            state.position = t.Position();
-            state.rotation = t.Rotation();
-        }
-        bodyByObject.emplace_back(&rb->GetGameObject(), static_cast<std::uint32_t>(bodyStates.size()));
-        bodyStates.push_back(state);
-        solverBodies.push_back(solverBody);
-    }
-    std::sort(bodyByObject.begin(), bodyByObject.end(), [](const auto& l, const auto& r) {
-        return std::less<const GameObject*>()(l.first, r.first);
-    });
+    bodyStates.assign(bodySlots.size() + 1, BodyState{});
+    solverBodies.assign(bodySlots.size() + 1, SolverBody{});
+    for (std::uint32_t slot = 0; slot < bodySlots.size(); ++slot)
+        if (Rigidbody* rb = bodySlots[slot].body) GatherBody(*rb, bodyStates[slot + 1], solverBodies[slot + 1], dt);
 }
 
-std::uint32_t PhysicsWorld::FindBody(const Collider& collider) const {
-    for (const Transform* t = &collider.GetTransform(); t; t = t->Parent()) {
-        const GameObject* object = &t->GetGameObject();
-        auto it = std::lower_bound(bodyByObject.begin(), bodyByObject.end(), object, [](const auto& entry, const GameObject* o) {
-            return std::less<const GameObject*>()(entry.first, o);
-        });
-        if (it != bodyByObject.end() && it->first == object) return it->second;
+void PhysicsWorld::GatherBody(Rigidbody& rb, BodyState& state, SolverBody& solverBody, float dt) {
+    Transform& t = rb.GetTransform();
+    if (rb.hasMovePosition) {
+        if (rb.isKinematic) solverBody.velocity = (rb.movePosition - t.Position()) / dt;
+        t.SetPosition(rb.movePosition);
+        rb.hasMovePosition = false;
     }
-    return kStatic;
+    if (rb.hasMoveRotation) {
+        t.SetRotation(rb.moveRotation);
+        rb.hasMoveRotation = false;
+    }
+    state.rigidbody = &rb;
+    state.dynamic = !rb.isKinematic;
+    if (!state.dynamic) {
+        rb.sleeping = false;
+        return;
+    }
+    state.position = t.Position();
+    state.rotation = t.Rotation();
+    if (rb.sleeping && (rb.velocity != glm::vec3(0.0f) || rb.angularVelocity != glm::vec3(0.0f) ||
+                        state.position != rb.sleepPosition || state.rotation != rb.sleepRotation))
+        rb.WakeUp();  // set moving or moved by code
+    state.sleeping = rb.sleeping;
+}
+
+std::uint32_t PhysicsWorld::FindBody(Collider& collider) const {
+    if (collider.cachedBodiesVersion == bodiesVersion && collider.cachedHierarchyVersion == Transform::HierarchyVersion())
+        return collider.cachedBody;
+    std::uint32_t found = kStatic;
+    for (const Transform* t = &collider.GetTransform(); t && found == kStatic; t = t->Parent()) {
+        for (const auto& component : t->GetGameObject().Components()) {
+            const auto* body = dynamic_cast<const Rigidbody*>(component.get());
+            if (body && body->physics == this) {
+                found = body->slot + 1;
+                break;
+            }
+        }
+    }
+    collider.cachedBody = found;
+    collider.cachedBodiesVersion = bodiesVersion;
+    collider.cachedHierarchyVersion = Transform::HierarchyVersion();
+    return found;
 }
 
 void PhysicsWorld::GatherColliders() {
@@ -271,9 +289,10 @@ void PhysicsWorld::ComputeMassProperties() {
 
 void PhysicsWorld::IntegrateVelocities(float dt) {
     for (std::size_t i = 1; i < bodyStates.size(); ++i) {
+        if (!bodyStates[i].rigidbody) continue;
         Rigidbody& rb = *bodyStates[i].rigidbody;
         SolverBody& body = solverBodies[i];
-        if (bodyStates[i].dynamic) {
+        if (bodyStates[i].dynamic && !bodyStates[i].sleeping) {
             glm::vec3 v = rb.velocity;
             v += ((rb.useGravity ? gravity : glm::vec3(0.0f)) + rb.linear.force * body.inverseMass +
                   rb.linear.acceleration) * dt;
@@ -317,8 +336,17 @@ void PhysicsWorld::ResolveSolidContacts(float dt) {
         const ActiveCollider& a = active[pair.first];
         const ActiveCollider& b = active[pair.second];
         if (a.collider->isTrigger || b.collider->isTrigger || a.body == b.body) continue;
-        if (!bodyStates[a.body].dynamic && !bodyStates[b.body].dynamic) continue;
+        const BodyState& stateA = bodyStates[a.body];
+        const BodyState& stateB = bodyStates[b.body];
+        if (!(stateA.dynamic && !stateA.sleeping) && !(stateB.dynamic && !stateB.sleeping)) {
+            // Neither moves by itself: only a kinematic body can still wake a sleeping one.
+            const bool kinematicMeetsSleeper = (stateA.sleeping && b.body != kStatic && !stateB.dynamic) ||
+                                               (stateB.sleeping && a.body != kStatic && !stateA.dynamic);
+            if (!kinematicMeetsSleeper) continue;
+        }
         if (!Narrowphase::Collide(a.shape, b.shape, kContactMargin + a.reach + b.reach, manifold)) continue;
+        if (Awake(a.body)) WakeForContact(b.body);
+        if (Awake(b.body)) WakeForContact(a.body);
         const float friction = 0.5f * (a.collider->friction + b.collider->friction);
         const float bounciness = 0.5f * (a.collider->bounciness + b.collider->bounciness);
         solver.AddManifold(manifold, a.body, b.body, friction, bounciness, solverBodies, dt);
@@ -329,7 +357,7 @@ void PhysicsWorld::ResolveSolidContacts(float dt) {
 void PhysicsWorld::IntegratePositions(float dt) {
     for (std::size_t i = 1; i < bodyStates.size(); ++i) {
         const BodyState& state = bodyStates[i];
-        if (!state.dynamic) continue;
+        if (!state.dynamic || state.sleeping) continue;
         const SolverBody& body = solverBodies[i];
         Rigidbody& rb = *state.rigidbody;
         // Move the centre of mass and turn about it; the transform follows.
@@ -343,7 +371,29 @@ void PhysicsWorld::IntegratePositions(float dt) {
         rb.angularVelocity = body.angularVelocity;
     }
     for (ActiveCollider& entry : active)
-        if (bodyStates[entry.body].dynamic) entry.shape = entry.collider->GetWorldShape();
+        if (bodyStates[entry.body].dynamic && !bodyStates[entry.body].sleeping)
+            entry.shape = entry.collider->GetWorldShape();
+}
+
+void PhysicsWorld::WakeForContact(std::uint32_t body) {
+    BodyState& state = bodyStates[body];
+    if (!state.sleeping) return;
+    // Woken by a touch, it keeps its still time: still resting at the end of
+    // the step, it falls asleep again, so two resting neighbours never keep
+    // waking each other.
+    state.sleeping = false;
+    state.rigidbody->sleeping = false;
+}
+
+void PhysicsWorld::UpdateSleep(float dt) {
+    for (std::size_t i = 1; i < bodyStates.size(); ++i) {
+        const BodyState& state = bodyStates[i];
+        if (!state.dynamic || state.sleeping) continue;
+        Rigidbody& rb = *state.rigidbody;
+        const bool still = glm::length(rb.velocity) < kSleepSpeed && glm::length(rb.angularVelocity) < kSleepAngularSpeed;
+        rb.stillTime = still ? rb.stillTime + dt : 0.0f;
+        if (allowSleeping && rb.stillTime >= kTimeToSleep) rb.Sleep();
+    }
 }
 
 // --- triggers --------------------------------------------------------------

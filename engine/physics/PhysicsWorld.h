@@ -4,9 +4,11 @@
 //
 // One fixed step (0.02 s, run by the World in FramePhase::FixedStep):
 //   1. bodies take their pose from their transforms (moved by code, MovePosition)
-//   2. dynamic bodies gain velocity from gravity and the forces added since the last step
-//   3. solid contacts of dynamic bodies are found and resolved (sequential impulses)
-//   4. dynamic bodies move, and their transforms are written
+//   2. awake dynamic bodies gain velocity from gravity and the forces added since the last step
+//   3. solid contacts of awake dynamic bodies are found and resolved (sequential
+//      impulses); a sleeping body touched by an awake or kinematic one wakes
+//   4. awake dynamic bodies move, and their transforms are written; those that
+//      stayed nearly still long enough fall asleep
 //   5. trigger contacts are found; each contact that started since the last
 //      step calls OnTriggerEnter on the components of both sides, in a fixed order
 //
@@ -23,7 +25,6 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
-#include <utility>
 #include <vector>
 
 #include "engine/core/LayerTable.h"
@@ -46,6 +47,8 @@ public:
 
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     int solverIterations = 10;
+    // Whether still bodies fall asleep (see Rigidbody).
+    bool allowSleeping = true;
 
     // Nearest collider along the ray within maxDistance whose object's layer is
     // in layerMask. Colliders the ray starts inside are not hit.
@@ -74,6 +77,10 @@ private:
     // Surfaces closer than this already take part in contact resolution.
     static constexpr float kContactMargin = 0.02f;
     static constexpr float kMaxAngularSpeed = 50.0f;
+    // A body slower than these for kTimeToSleep seconds falls asleep.
+    static constexpr float kSleepSpeed = 0.05f;
+    static constexpr float kSleepAngularSpeed = 0.1f;
+    static constexpr float kTimeToSleep = 0.5f;
 
     struct ColliderSlot {
         Collider* collider = nullptr;
@@ -95,10 +102,12 @@ private:
         WorldShape shape;
         float reach;  // how far it may move this step, for speculative contacts
     };
-    // A registered body as one step sees it; index 0 stands for the static world.
+    // A registered body as one step sees it, at its slot plus one; index 0
+    // stands for the static world, and a free slot has no rigidbody.
     struct BodyState {
         Rigidbody* rigidbody = nullptr;
         bool dynamic = false;
+        bool sleeping = false;  // dynamic, asleep for this step (until a touch wakes it)
         // The pose of a dynamic body. A kinematic one moves by its transform
         // alone and meets others only through its colliders' shapes.
         glm::vec3 position{0.0f};
@@ -125,7 +134,15 @@ private:
     void Unregister(Rigidbody& body);
 
     void GatherBodies(float dt);
-    std::uint32_t FindBody(const Collider& collider) const;
+    void GatherBody(Rigidbody& rb, BodyState& state, SolverBody& solverBody, float dt);
+    std::uint32_t FindBody(Collider& collider) const;
+    // Moves and hits the step can tell from the bodies alone do not wake
+    // these; a solid collider coming or going might take away what a sleeping
+    // body rests on, so that wakes every sleeping body for one step.
+    void NudgeSleepers();
+    bool Awake(std::uint32_t body) const { return body != kStatic && !bodyStates[body].sleeping; }
+    void WakeForContact(std::uint32_t body);
+    void UpdateSleep(float dt);
     void GatherColliders();
     void ComputeMassProperties();
     void IntegrateVelocities(float dt);
@@ -151,11 +168,11 @@ private:
     std::vector<BodySlot> bodySlots;
     std::vector<std::uint32_t> freeBodySlots;
     std::uint32_t nextBodySerial = 0;
+    std::uint64_t bodiesVersion = 1;  // changes whenever a body comes or goes
 
     // Working storage of one step, reused.
     std::vector<BodyState> bodyStates;
     std::vector<SolverBody> solverBodies;
-    std::vector<std::pair<const GameObject*, std::uint32_t>> bodyByObject;  // sorted by object
     std::vector<ActiveCollider> active;
     std::vector<Aabb> boxes;
     std::vector<BroadPair> pairs;

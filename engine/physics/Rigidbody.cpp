@@ -25,21 +25,41 @@ void Rigidbody::Accumulated::Add(const glm::vec3& value, ForceMode mode) {
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
-    if (!isKinematic) linear.Add(force, mode);
+    if (isKinematic) return;
+    linear.Add(force, mode);
+    WakeUp();
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
-    if (!isKinematic) angular.Add(torque, mode);
+    if (isKinematic) return;
+    angular.Add(torque, mode);
+    WakeUp();
 }
 
 void Rigidbody::MovePosition(const glm::vec3& position) {
     movePosition = position;
     hasMovePosition = true;
+    WakeUp();
 }
 
 void Rigidbody::MoveRotation(const glm::quat& rotation) {
     moveRotation = rotation;
     hasMoveRotation = true;
+    WakeUp();
+}
+
+void Rigidbody::WakeUp() {
+    sleeping = false;
+    stillTime = 0.0f;
+}
+
+void Rigidbody::Sleep() {
+    if (isKinematic) return;
+    sleeping = true;
+    velocity = glm::vec3(0.0f);
+    angularVelocity = glm::vec3(0.0f);
+    sleepPosition = GetTransform().Position();
+    sleepRotation = GetTransform().Rotation();
 }
 
 }  // namespace Engine

@@ -7,6 +7,12 @@
 //
 // The body's pose is its object's world position and rotation; its colliders
 // are those of its object and of descendants without a nearer body.
+//
+// A dynamic body that has stayed nearly still for a while falls asleep: it
+// keeps its pose, costs the simulation almost nothing and takes no gravity
+// until something wakes it: a force or torque, MovePosition or MoveRotation,
+// a velocity set by code, its object moved by code, a touch by an awake or
+// kinematic body, or a solid collider appearing or disappearing anywhere.
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -40,6 +46,12 @@ public:
 
     bool IsRegistered() const { return physics != nullptr; }
 
+    bool IsSleeping() const { return sleeping; }
+    // Wakes the body and restarts the time it must stay still before sleeping again.
+    void WakeUp();
+    // Puts the body to sleep now, stopping it where it is.
+    void Sleep();
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -61,6 +73,12 @@ private:
     glm::quat moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool hasMovePosition = false;
     bool hasMoveRotation = false;
+
+    bool sleeping = false;
+    float stillTime = 0.0f;  // seconds it has moved slower than the sleep thresholds
+    // The pose it fell asleep at: moved by code, it wakes.
+    glm::vec3 sleepPosition{0.0f};
+    glm::quat sleepRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
     PhysicsWorld* physics = nullptr;  // set while registered
     std::uint32_t slot = 0;
