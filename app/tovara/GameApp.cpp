@@ -156,11 +156,12 @@ GameApp::Game GameApp::Start() const {
     ready.world = std::make_unique<Engine::World>(options.seed.value_or(ClockSeed()));
     Engine::World& world = *ready.world;
     auto& storage = world.System<Engine::Storage>();
-    storage.Open(DataPath());
+    // Deleting only looks at the folder until it is known to be the game's own.
+    storage.Open(DataPath(), options.deleteAllData ? Engine::DataFolder::Purpose::Clear : Engine::DataFolder::Purpose::Play);
     auto& library = world.System<Engine::AudioClipLibrary>();
     for (Engine::AudioClip& clip : clips.get()) library.Add(std::move(clip));
 
-    if (Engine::DataFolder* folder = storage.Folder())
+    if (Engine::DataFolder* folder = storage.Folder(); folder && !options.deleteAllData)
         world.System<Engine::Services>().InstallAnalytics<Engine::JsonLinesAnalytics>(folder->Path() / kAnalyticsFile);
 
     Registry::GameContent::SceneOptions scene;
@@ -195,9 +196,10 @@ std::optional<int> GameApp::Begin() {
     }
     Engine::World& world = *game.world;
     GameManager& manager = *game.manager;
-    if (options.deleteAllData) {
-        manager.DataManager().DeleteAllData();
-        return 0;
+    if (options.deleteAllData) return manager.DataManager().DeleteAllData() ? 0 : 1;
+    if (options.playLevel && !manager.LevelManager().HasLevelWithId(*options.playLevel)) {
+        std::fprintf(stderr, "tovara: bad value for --play-level: \"%d\" is not the id of any level\n", *options.playLevel);
+        return 2;
     }
 
     ApplyDeveloperOperations(manager);
@@ -228,7 +230,7 @@ std::optional<int> GameApp::Begin() {
         BeginWindow();
         return std::nullopt;
     }
-    if (!options.headless && !options.screenshot.empty()) {
+    if (!options.screenshot.empty()) {
         std::fprintf(stderr, "tovara: no screenshot without a window: %s\n", whyNot.c_str());
         return 1;
     }

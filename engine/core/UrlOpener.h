@@ -17,7 +17,8 @@ public:
     static bool IsAllowed(std::string_view url);
 };
 
-// Spawns `xdg-open URL` (argument vector, no shell) and does not wait for it.
+// Spawns `xdg-open URL` (argument vector, no shell, standard streams only)
+// and collects it on a thread of its own when it ends, so the frame never waits.
 class SystemUrlOpener : public UrlOpener {
 public:
     bool Open(const std::string& url) override;

@@ -1,6 +1,7 @@
 #include "engine/services/JsonLinesAnalytics.h"
 
 #include <algorithm>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
@@ -11,8 +12,8 @@ JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file) : path(std::m
     std::error_code ignored;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
     const bool endsCut = ScanExisting();
-    out.open(path, std::ios::out | std::ios::app | std::ios::binary);
-    if (out && endsCut) out << '\n' << std::flush;
+    out.reset(std::fopen(path.c_str(), "abe"));
+    if (out && endsCut) WriteText("\n");
 }
 
 bool JsonLinesAnalytics::ScanExisting() {
@@ -69,11 +70,17 @@ void JsonLinesAnalytics::GameFinished(bool completed, int score, int levelNumber
     WriteLine(event.dump());
 }
 
+bool JsonLinesAnalytics::WriteText(const std::string& text) {
+    const bool written = std::fwrite(text.data(), 1, text.size(), out.get()) == text.size();
+    const bool flushed = std::fflush(out.get()) == 0;
+    std::clearerr(out.get());
+    return written && flushed;
+}
+
 void JsonLinesAnalytics::WriteLine(const std::string& line) {
-    if (!out.is_open()) return;
-    out << line << '\n' << std::flush;
-    if (out) ++sequence;
-    else out.clear();  // a failed write (disk full) drops this event; later ones try again
+    if (!out) return;
+    // A failed write (disk full) drops this event; later ones try again.
+    if (WriteText(line + '\n')) ++sequence;
 }
 
 }  // namespace Engine

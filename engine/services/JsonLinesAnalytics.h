@@ -8,8 +8,9 @@
 // file that cannot be opened makes the sink drop its events (IsOpen says so);
 // analytics never stop the game.
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,7 @@ public:
     void GameStarted(int levelNumber) override;
     void GameFinished(bool completed, int score, int levelNumber) override;
 
-    bool IsOpen() const { return out.is_open(); }
+    bool IsOpen() const { return out != nullptr; }
     const std::filesystem::path& Path() const { return path; }
     std::int64_t NextSequence() const { return sequence; }
 
@@ -38,9 +39,14 @@ private:
     // false if there is none.
     bool FindLastSequence(std::string_view text, bool startsMidLine);
     void WriteLine(const std::string& line);
+    bool WriteText(const std::string& text);  // written and flushed
 
     std::filesystem::path path;
-    std::ofstream out;
+    // Opened close-on-exec, so that no program the game starts inherits it.
+    struct Closer {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, Closer> out;
     std::int64_t sequence = 1;
 };
 

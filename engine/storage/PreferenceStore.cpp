@@ -1,5 +1,6 @@
 #include "engine/storage/PreferenceStore.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -82,7 +83,31 @@ std::optional<float> FloatFromJson(const Json& j) {
     return static_cast<float>(d);
 }
 
-std::string Quoted(const std::string& text) { return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace); }
+// Reports quote at most this many characters of a bad value.
+constexpr std::size_t maxQuoted = 80;
+
+std::string Shortened(std::string text) {
+    if (text.size() <= maxQuoted) return text;
+    text.resize(maxQuoted - 3);
+    return text + "...";
+}
+
+std::string Quoted(const std::string& text) {
+    return Shortened(Json(text).dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+// Nesting is bounded while parsing, so that neither the parser nor a report
+// of what it read can run out of stack on a hostile file.
+struct TooDeep {};
+
+Json ParseBounded(const std::string& content) {
+    return Json::parse(content, [](int depth, Json::parse_event_t event, Json&) {
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= PreferenceStore::maxDepth)
+            throw TooDeep{};
+        return true;
+    });
+}
 
 // Reads one typed entry such as {"int": 3}; nullopt when it is not one.
 std::optional<PreferenceStore::Value> ValueFromJson(const std::string& type, const Json& stored) {
@@ -116,7 +141,9 @@ std::string Decode(const std::string& content, Values& values) {
     if (content.empty()) return "empty file";
     Json root;
     try {
-        root = Json::parse(content);
+        root = ParseBounded(content);
+    } catch (const TooDeep&) {
+        return "nested deeper than " + std::to_string(PreferenceStore::maxDepth) + " levels";
     } catch (const Json::parse_error& e) {
         return DescribeSyntaxError(e, content.size());
     } catch (const Json::out_of_range&) {
@@ -125,7 +152,7 @@ std::string Decode(const std::string& content, Values& values) {
     if (!root.is_object()) return "not a JSON object";
     auto format = root.find("format");
     if (format == root.end()) return "no format number";
-    if (*format != formatVersion) return "unknown format " + format->dump();
+    if (*format != formatVersion) return "unknown format " + Shortened(format->dump());
     auto entries = root.find("values");
     if (entries == root.end() || !entries->is_object()) return "no values object";
     for (const auto& [key, entry] : entries->items())
@@ -133,22 +160,83 @@ std::string Decode(const std::string& content, Values& values) {
     return "";
 }
 
+using Rule = PreferenceStore::Rule;
+
+const char* TypeName(const PreferenceStore::Value& value) {
+    switch (value.index()) {
+        case 0: return "int";
+        case 1: return "float";
+        default: return "string";
+    }
+}
+
+std::string Shown(const PreferenceStore::Value& value) {
+    if (auto* i = std::get_if<int>(&value)) return std::to_string(*i);
+    if (auto* f = std::get_if<float>(&value)) return Shortened(FloatToJson(*f).dump());
+    return Quoted(std::get<std::string>(value));
+}
+
+// The value a rule takes instead of a forbidden one: a number of the wrong
+// type truncated and held to the range, anything else the rule's fallback.
+PreferenceStore::Value SaneValue(const Rule& rule, const PreferenceStore::Value& stored) {
+    if (!std::holds_alternative<int>(rule.fallback)) return rule.fallback;
+    double number = 0;
+    if (auto* i = std::get_if<int>(&stored)) number = *i;
+    else if (auto* f = std::get_if<float>(&stored); f && std::isfinite(*f)) number = std::trunc(*f);
+    else return rule.fallback;
+    return static_cast<int>(std::clamp(number, double(rule.minimum), double(rule.maximum)));
+}
+
+// What is wrong with `stored` under `rule`, or "".
+std::string Breach(const Rule& rule, const PreferenceStore::Value& stored) {
+    const std::string what = "key " + Quoted(rule.key) + " holds ";
+    if (stored.index() != rule.fallback.index())
+        return what + "the " + TypeName(stored) + " " + Shown(stored) + " where " +
+               (rule.fallback.index() == 0 ? "an " : "a ") + TypeName(rule.fallback) + " is expected";
+    if (auto* i = std::get_if<int>(&stored)) {
+        if (*i < rule.minimum) return what + std::to_string(*i) + ", below the least allowed " + std::to_string(rule.minimum);
+        if (*i > rule.maximum) return what + std::to_string(*i) + ", above the most allowed " + std::to_string(rule.maximum);
+    }
+    return "";
+}
+
+// Replaces every forbidden value by its sane one; returns what was wrong
+// ("" when nothing), naming the first problem and counting the rest.
+std::string EnforceRules(const std::vector<Rule>& rules, Values& values) {
+    std::string first;
+    int more = 0;
+    for (const Rule& rule : rules) {
+        auto it = values.find(rule.key);
+        if (it == values.end()) continue;
+        std::string problem = Breach(rule, it->second);
+        if (problem.empty()) continue;
+        if (first.empty()) first = std::move(problem);
+        else ++more;
+        it->second = SaneValue(rule, it->second);
+    }
+    if (more > 0) first += " (and " + std::to_string(more) + " more)";
+    return first;
+}
+
 struct StoreFile {
     enum class State { Missing, Good, Damaged } state;
     Values values;
     std::string problem;
+    bool repaired = false;  // damaged only by forbidden values: `values` holds the sane ones
 };
 
-StoreFile ReadStoreFile(const std::filesystem::path& file) {
+StoreFile ReadStoreFile(const std::filesystem::path& file, const std::vector<Rule>& rules) {
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return {StoreFile::State::Missing, {}, ""};
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return {StoreFile::State::Missing, {}, "", false};
     std::string error;
     std::optional<std::string> content = AtomicFile::Read(file, &error);
-    if (!content) return {StoreFile::State::Damaged, {}, "unreadable: " + error};
+    if (!content) return {StoreFile::State::Damaged, {}, "unreadable: " + error, false};
     Values values;
     std::string problem = Decode(*content, values);
-    if (!problem.empty()) return {StoreFile::State::Damaged, {}, problem};
-    return {StoreFile::State::Good, std::move(values), ""};
+    if (!problem.empty()) return {StoreFile::State::Damaged, {}, problem, false};
+    problem = EnforceRules(rules, values);
+    if (!problem.empty()) return {StoreFile::State::Damaged, std::move(values), problem, true};
+    return {StoreFile::State::Good, std::move(values), "", false};
 }
 
 // Renames a damaged file to the first free "<file>.damaged-N"; says where it went.
@@ -175,10 +263,13 @@ T GetAs(const Values& values, std::string_view key, const T& defaultValue) {
 
 PreferenceStore::PreferenceStore() = default;
 
-PreferenceStore::PreferenceStore(std::filesystem::path file, Log& log) : file(std::move(file)), log(&log) { Load(); }
+PreferenceStore::PreferenceStore(std::filesystem::path file, Log& log, std::vector<Rule> rules)
+    : file(std::move(file)), log(&log), rules(std::move(rules)) {
+    Load();
+}
 
 void PreferenceStore::Load() {
-    StoreFile main = ReadStoreFile(file);
+    StoreFile main = ReadStoreFile(file, rules);
     if (main.state == StoreFile::State::Good) {
         values = std::move(main.values);
         fileIsGood = true;
@@ -191,23 +282,49 @@ void PreferenceStore::Load() {
 
     std::string line = "Preference store " + file.string();
     line += main.state == StoreFile::State::Damaged ? " is damaged (" + main.problem + ")" + MoveAside(file) : " is missing";
-    StoreFile old = ReadStoreFile(backup);
+    StoreFile old = ReadStoreFile(backup, rules);
+    const char* const repairedWords = "; using its values with the forbidden ones replaced by sane ones";
     switch (old.state) {
         case StoreFile::State::Good:
             line += "; using the backup " + backup.string();
             values = std::move(old.values);
             break;
         case StoreFile::State::Damaged:
-            line += "; the backup " + backup.string() + " is damaged too (" + old.problem + ")" + MoveAside(backup) +
-                    "; starting empty";
+            line += "; the backup " + backup.string() + " is damaged too (" + old.problem + ")" + MoveAside(backup);
+            if (main.repaired) {
+                line += repairedWords;
+                values = std::move(main.values);
+            } else if (old.repaired) {
+                line += "; using the backup's values with the forbidden ones replaced by sane ones";
+                values = std::move(old.values);
+            } else {
+                line += "; starting empty";
+            }
             break;
         case StoreFile::State::Missing:
-            line += "; no backup, starting empty";
+            if (main.repaired) {
+                line += std::string("; no backup") + repairedWords;
+                values = std::move(main.values);
+            } else {
+                line += "; no backup, starting empty";
+            }
             break;
     }
     Report(line);
     // Put a clean store back in place, so the next start reads it directly.
-    if (old.state == StoreFile::State::Good) Save();
+    if (!values.empty()) Save();
+}
+
+void PreferenceStore::Enforce(std::vector<Rule> newRules) {
+    rules = std::move(newRules);
+    if (file.empty()) {
+        EnforceRules(rules, values);
+        return;
+    }
+    Commit();
+    values.clear();
+    fileIsGood = false;
+    Load();
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
@@ -228,21 +345,47 @@ void PreferenceStore::SetString(const std::string& key, const std::string& value
 
 void PreferenceStore::Set(const std::string& key, Value value) {
     values.insert_or_assign(key, std::move(value));
-    KeepBackup();
-    Save();
+    Changed();
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
     if (values.erase(key) == 0) return;
-    KeepBackup();
-    Save();
+    Changed();
+}
+
+void PreferenceStore::Changed() {
+    pending = true;
+    if (!gathering) Commit();
 }
 
 void PreferenceStore::DeleteAll() {
     values.clear();
+    pending = false;
     if (file.empty()) return;
     std::error_code ec;
     std::filesystem::remove(BackupFile(), ec);
+    Save();
+}
+
+void PreferenceStore::Forget() {
+    values.clear();
+    pending = false;
+    fileIsGood = false;
+    file.clear();
+}
+
+void PreferenceStore::GatherChanges(bool on) {
+    gathering = on;
+    if (!on) Commit();
+}
+
+void PreferenceStore::Commit() {
+    if (!pending) return;
+    if (file.empty()) {
+        pending = false;
+        return;
+    }
+    KeepBackup();
     Save();
 }
 
@@ -272,14 +415,23 @@ void PreferenceStore::KeepBackup() {
     if (ec) Report("Preference store " + file.string() + ": cannot keep the backup " + backup.string() + " (" + ec.message() + ")");
 }
 
+// A failing save is reported when it starts failing, not again on every
+// later try, and once more when saving works again.
 void PreferenceStore::Save() {
     if (file.empty()) return;
     std::string error;
-    lastSaveSucceeded = AtomicFile::Write(file, Encode(values), &error);
-    if (lastSaveSucceeded)
+    const bool saved = AtomicFile::Write(file, Encode(values), &error);
+    ++commits;
+    if (saved) {
         fileIsGood = true;
-    else
-        Report("Preference store " + file.string() + " could not be saved: " + error);
+        pending = false;
+        if (!lastSaveSucceeded) Report("Preference store " + file.string() + " is saved again");
+        saveProblem.clear();
+    } else {
+        if (lastSaveSucceeded) Report("Preference store " + file.string() + " could not be saved: " + error);
+        saveProblem = error;
+    }
+    lastSaveSucceeded = saved;
 }
 
 void PreferenceStore::Report(const std::string& line) const {

@@ -3,12 +3,38 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "Data/CurrencyType.h"
 #include "Util/Constants.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Storage.h"
 
 namespace Tovara {
+
+void DataManager::Awake() { Prefs().Enforce(Rules()); }
+
+std::vector<Engine::PreferenceStore::Rule> DataManager::Rules() {
+    using Data = Constants::Data;
+    using Settings = Constants::SettingsData;
+    const std::string money = std::string(ToString(CurrencyType::Money)) + Constants::Words::AmountWord;
+    const std::string diamonds = std::string(ToString(CurrencyType::Diamond)) + Constants::Words::AmountWord;
+    return {
+        {Data::CurrentLevelPref, Data::CurrentLevelPrefDefault, 1},
+        {Data::CurrentLevelIDPref, Data::CurrentLevelIDPrefDefault},
+        {Data::TutorialPlayedPref, std::string(Data::No)},
+        {Data::ShowEnvironmentTextPref, std::string(Data::Hide)},
+        {Data::TermsAndPrivacyAcceptedPref, 0},
+        {Data::ItemUpgradeLevelPrefix, Data::UpgradeLevelDefault, 0},
+        {Data::StaminaUpgradeLevelPrefix, Data::UpgradeLevelDefault, 0},
+        {Data::DishwasherUpgradeLevelPrefix, Data::UpgradeLevelDefault, 0},
+        {money, 0, 0},
+        {diamonds, 0, 0},
+        {Settings::VibrationsEnabledPref, 1},
+        {Settings::MusicEnabledPref, 1},
+        {Settings::SfxEnabledPref, 1},
+    };
+}
 
 Engine::PreferenceStore& DataManager::Prefs() const { return GetWorld().System<Engine::Storage>().Prefs(); }
 
@@ -45,15 +71,22 @@ void DataManager::WriteToJson(const std::string& path, const std::string& json) 
     if (!Engine::AtomicFile::Write(path, json, &error)) throw std::runtime_error(error);
 }
 
-void DataManager::DeleteAllData() {
+bool DataManager::DeleteAllData() {
     Engine::Storage& storage = GetWorld().System<Engine::Storage>();
-    storage.Prefs().DeleteAll();
+    Engine::Log& log = GetWorld().GetLog();
     if (Engine::DataFolder* folder = storage.Folder()) {
         std::string error;
-        if (folder->DeleteContents(&error)) GetWorld().GetLog().Write(Constants::Messages::DataDeleted);
-        else GetWorld().GetLog().Write(error);
+        if (!folder->DeleteContents(&error)) {
+            log.Write(error);
+            return false;
+        }
+        storage.Prefs().Forget();  // its files went with the folder's contents
+    } else {
+        storage.Prefs().DeleteAll();
     }
+    log.Write(Constants::Messages::DataDeleted);
     GetWorld().GetApplication().Quit();
+    return true;
 }
 
 }  // namespace Tovara

@@ -3,18 +3,24 @@
 // persistent data folder, and a reset of everything saved.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
-
-namespace Engine {
-class PreferenceStore;
-}
+#include "engine/storage/PreferenceStore.h"
 
 namespace Tovara {
 
 class DataManager : public Engine::Component {
 public:
+    // Holds the store to the rules of the game's keys from creation on, ahead
+    // of every manager that reads it.
+    void Awake() override;
     void Initialize() {}
+
+    // What each key of the game may hold: its type and range, and the value
+    // used instead of one that breaks them (the key's default, or the nearest
+    // allowed number).
+    static std::vector<Engine::PreferenceStore::Rule> Rules();
 
     // Reads take a view of the key: a read in a steady frame allocates nothing.
     int GetData(std::string_view key, int defaultValue) const;
@@ -38,8 +44,10 @@ public:
     static void WriteToJson(const std::string& path, const std::string& json);
 
     // Deletes every saved key, then every folder and file inside the data
-    // folder (only when the folder is the game's own), then quits.
-    void DeleteAllData();
+    // folder, then quits. Only a folder that is the game's own is touched: a
+    // refusal or a failure is logged in one line, changes nothing, does not
+    // quit and returns false.
+    bool DeleteAllData();
 
 private:
     Engine::PreferenceStore& Prefs() const;

@@ -57,6 +57,8 @@ public:
     // Chooses the level with this levelID for the next build (the next Menu);
     // an id no level carries changes nothing. Lasts until a day is won.
     void PlaySpecificLevel(int id);
+    // Whether a level with this id is authored (what PlaySpecificLevel can play).
+    bool HasLevelWithId(int id) const { return GetLevelById(id) != nullptr; }
     // Starts the watch that decides the day once no customer is seated; a
     // watch already running for this day makes it return at once.
     void CheckLevelCompleted();

@@ -15,7 +15,7 @@ namespace Engine {
 namespace {
 
 bool ReadWhole(const char* path, std::vector<unsigned char>& out) {
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = std::fopen(path, "rbe");
     if (!file) return false;
     std::fseek(file, 0, SEEK_END);
     const long length = std::ftell(file);

@@ -11,6 +11,9 @@
 #include "LevelsFixture.h"
 #include "Managers/CustomerManager.h"
 #include "Managers/DataManager.h"
+#include "Util/Constants.h"
+#include "engine/core/Log.h"
+#include "engine/storage/PreferenceStore.h"
 
 namespace Tovara {
 namespace {
@@ -153,6 +156,31 @@ TEST_P(DayOutcomeTest, ReachingTheTargetWinsAndTheEarningsArePaidEitherWay) {
     EXPECT_EQ(game->DataManager().GetData("currentLevel", -1), c.dayAfter);
     EXPECT_EQ(analytics->Events().back(),
               (Engine::RecordingAnalytics::Event{"game finished", 4, c.result == GameState::Win, earned}));
+}
+
+// The day's end changes three keys (the pay-in, the day counter, the
+// environment-text flag) and writes them in one go: the backup, which is the
+// store as it was before the last write, holds none of the three changes.
+TEST_F(DayDrawTest, ADaysEndReachesTheDiskInOneWrite) {
+    AddItemStep(0, 0, 0, {{soup, 100}}, 3, 1.0f);
+    savedInts.emplace_back("currentLevel", 4);
+    savedInts.emplace_back("MoneyAmount", 100);
+    BootLevels();
+    game->DataManager().SetData(Constants::Data::ShowEnvironmentTextPref, Constants::Data::Show);
+    Levels().SetCurrentEarnedDollar(Levels().TargetDollar());
+    for (int frame = 0; frame < 200 && results.empty(); ++frame) Steps(1);
+    ASSERT_EQ(results, (std::vector<GameState>{GameState::Win}));
+
+    Engine::Log log;
+    log.echoToStdout = false;
+    Engine::PreferenceStore before(dataDir / "prefs.json.bak", log);
+    Engine::PreferenceStore after(dataDir / "prefs.json", log);
+    EXPECT_EQ(before.GetInt("MoneyAmount", -1), 100);
+    EXPECT_EQ(before.GetInt("currentLevel", -1), 4);
+    EXPECT_EQ(before.GetString(Constants::Data::ShowEnvironmentTextPref, ""), Constants::Data::Show);
+    EXPECT_EQ(after.GetInt("MoneyAmount", -1), 100 + Levels().TargetDollar());
+    EXPECT_EQ(after.GetInt("currentLevel", -1), 5);
+    EXPECT_EQ(after.GetString(Constants::Data::ShowEnvironmentTextPref, ""), Constants::Data::Hide);
 }
 
 INSTANTIATE_TEST_SUITE_P(Earnings, DayOutcomeTest,

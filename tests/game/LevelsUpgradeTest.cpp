@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "LevelsFixture.h"
+#include "engine/core/Log.h"
+#include "engine/storage/PreferenceStore.h"
 #include "Managers/DataManager.h"
 
 namespace Tovara {
@@ -61,6 +63,24 @@ TEST_F(UpgradeTest, BuyingTheNextStepPaysItsPriceAndMovesTheLineOn) {
     EXPECT_EQ(Money(), 30);
     EXPECT_EQ(game->DataManager().GetData("ItemUpgradeLevel", -1), 1);
     EXPECT_EQ(Upgrades().CurrentItemUpgrade(), &ItemStep(1));
+}
+
+// A purchase changes the money and the line's level in one write: the
+// backup, the store as it was before the last write, holds neither change.
+TEST_F(UpgradeTest, APurchaseReachesTheDiskInOneWrite) {
+    Hold(80);
+    BootLevels();
+    Steps(1);
+    EXPECT_TRUE(Upgrades().UpgradeItem(ItemStep(1)));
+    Steps(1);
+    Engine::Log log;
+    log.echoToStdout = false;
+    Engine::PreferenceStore before(dataDir / "prefs.json.bak", log);
+    Engine::PreferenceStore after(dataDir / "prefs.json", log);
+    EXPECT_EQ(before.GetInt("MoneyAmount", -1), 80);
+    EXPECT_EQ(before.GetInt("ItemUpgradeLevel", 0), 0);
+    EXPECT_EQ(after.GetInt("MoneyAmount", -1), 30);
+    EXPECT_EQ(after.GetInt("ItemUpgradeLevel", -1), 1);
 }
 
 struct PurchaseCase {

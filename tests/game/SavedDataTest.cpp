@@ -6,6 +6,9 @@
 #include "GameFixture.h"
 #include "Managers/AudioManager.h"
 #include "Managers/DataManager.h"
+#include "Managers/EconomyManager.h"
+#include "Managers/LevelManager.h"
+#include "Managers/UpgradeManager.h"
 #include "Managers/PlayerSettings.h"
 #include "Util/Constants.h"
 
@@ -96,13 +99,39 @@ TEST_F(SavedDataTest, DeleteAllDataEmptiesTheGamesOwnFolderAndQuits) {
     fs::remove_all(outside);
 }
 
+// A refusal changes nothing, not even the saved keys, and the game goes on.
 TEST_F(SavedDataTest, DeleteAllDataRefusesAFolderTheGameDoesNotOwn) {
     std::ofstream(dataDir / "users-file.txt") << "precious";  // not empty, no marker
     GameManager& gm = Boot();
-    gm.DataManager().DeleteAllData();
+    gm.DataManager().SetData(Data::CurrentLevelPref, 6);
+    Steps(1);
+    ASSERT_TRUE(fs::exists(dataDir / "prefs.json"));
+    world->GetLog().ClearCaptured();
+    EXPECT_FALSE(gm.DataManager().DeleteAllData());
+    Steps(1);
     EXPECT_TRUE(fs::exists(dataDir / "users-file.txt"));
-    EXPECT_TRUE(world->GetApplication().QuitRequested());
-    EXPECT_FALSE(world->GetLog().Captured().empty());
+    EXPECT_FALSE(world->GetApplication().QuitRequested());
+    ASSERT_EQ(world->GetLog().Captured().size(), 1u);
+    EXPECT_NE(world->GetLog().Captured()[0].find("Refusing"), std::string::npos) << world->GetLog().Captured()[0];
+    EXPECT_EQ(gm.DataManager().GetData(Data::CurrentLevelPref, 1), 6);
+    Boot();
+    EXPECT_EQ(game->DataManager().GetData(Data::CurrentLevelPref, 1), 6);
+}
+
+// A hand-edited store with values no play can make is reported, kept aside,
+// and play goes on with sane values instead of using or overwriting them.
+TEST_F(SavedDataTest, ForbiddenSavedValuesAreReportedKeptAsideAndReplacedBySaneOnes) {
+    const std::string edited = R"({"format": 1, "values": {"MoneyAmount": {"int": -50}, "currentLevel": {"int": 0},
+        "ItemUpgradeLevel": {"string": "2"}, "StaminaUpgradeLevel": {"float": 1.0}}})";
+    std::ofstream(dataDir / "prefs.json") << edited;
+    GameManager& gm = Boot();
+    EXPECT_EQ(gm.EconomyManager().Amount(CurrencyType::Money), 0);
+    EXPECT_EQ(gm.LevelManager().CurrentLevel(), 1);
+    EXPECT_EQ(gm.UpgradeManager().CurrentLevelOfItemUpgrade(), 0);
+    EXPECT_EQ(gm.UpgradeManager().CurrentLevelOfStaminaUpgrade(), 1);
+    EXPECT_TRUE(world->GetLog().Contains("key \"currentLevel\" holds 0, below the least allowed 1 (and 3 more)"));
+    std::ifstream aside(dataDir / "prefs.json.damaged-1");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), edited);
 }
 
 }  // namespace

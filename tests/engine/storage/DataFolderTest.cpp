@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
 
@@ -95,6 +98,88 @@ TEST(DataFolder, DeleteContentsRemovesLinksAsLinksAndLeavesTheirTargets) {
     EXPECT_EQ(AtomicFile::Read(root / "outside-file.txt"), "content");
 }
 
+// A first start killed while writing the marker leaves only its temporary
+// file: the folder is still the game's to take.
+TEST(DataFolder, AMarkerCutShortDoesNotMakeTheFolderSomeoneElses) {
+    TestFolder root;
+    std::filesystem::create_directory(root / "game");
+    Touch(AtomicFile::TempPathFor(root / "game" / marker));
+    {
+        DataFolder looking(root / "game", DataFolder::Purpose::Clear);
+        EXPECT_TRUE(looking.IsOwned());
+        EXPECT_EQ(Names(root / "game"), std::vector<std::string>{marker + ".tmp"}) << "looking changes nothing";
+    }
+    DataFolder folder(root / "game");
+    EXPECT_TRUE(folder.IsOwned());
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{marker});
+    std::string error;
+    EXPECT_TRUE(folder.DeleteContents(&error)) << error;
+}
+
+TEST(DataFolder, AMarkerThatIsALinkOrAFolderDoesNotCount) {
+    TestFolder root;
+    Touch(root / "elsewhere");
+    std::filesystem::create_directory(root / "linked");
+    std::filesystem::create_symlink(root / "elsewhere", root / "linked" / marker);
+    std::filesystem::create_directories(root / "foldered" / marker);
+    for (const char* name : {"linked", "foldered"}) {
+        SCOPED_TRACE(name);
+        for (auto purpose : {DataFolder::Purpose::Play, DataFolder::Purpose::Clear}) {
+            DataFolder folder(root / name, purpose);
+            EXPECT_TRUE(folder.Error().empty()) << folder.Error();
+            EXPECT_FALSE(folder.IsOwned());
+            std::string error;
+            EXPECT_FALSE(folder.DeleteContents(&error));
+            EXPECT_EQ(Names(root / name), std::vector<std::string>{marker});
+        }
+    }
+    EXPECT_EQ(AtomicFile::Read(root / "elsewhere"), "content");
+}
+
+TEST(DataFolder, LookingToClearCreatesNothing) {
+    TestFolder root;
+    DataFolder missing(root / "missing", DataFolder::Purpose::Clear);
+    EXPECT_TRUE(missing.Error().empty());
+    EXPECT_FALSE(std::filesystem::exists(root / "missing"));
+    std::string error;
+    EXPECT_TRUE(missing.DeleteContents(&error)) << "nothing there, nothing to delete";
+
+    std::filesystem::create_directory(root / "empty");
+    DataFolder empty(root / "empty", DataFolder::Purpose::Clear);
+    EXPECT_TRUE(empty.IsOwned());
+    EXPECT_TRUE(Names(root / "empty").empty()) << "no marker is written when only looking";
+}
+
+// A deletion that cannot finish puts everything back where it was. Here the
+// last entry cannot be moved because its path inside the deletion's folder
+// would be longer than the system allows (that fails for the superuser too).
+TEST(DataFolder, ADeletionThatFailsChangesNothing) {
+    TestFolder root;
+    constexpr std::size_t pathMax = 4095, nameLength = 240;
+    const std::size_t binLength = marker.size() + std::string(".deleting").size() + 1;
+    std::filesystem::path deep = root.Path();
+    while (deep.string().size() + 1 + nameLength + binLength <= pathMax) {
+        const std::size_t room = pathMax - nameLength - 1 - deep.string().size();
+        deep /= std::string(std::min<std::size_t>(200, room - 1), 'd');
+    }
+    ASSERT_LE(deep.string().size() + 1 + nameLength, pathMax);
+    DataFolder folder(deep);
+    ASSERT_TRUE(folder.IsOwned()) << folder.Error();
+    Touch(folder.Path() / "prefs.json");
+    Touch(folder.Path() / "prefs.json.bak");
+    std::filesystem::create_directories(folder.Path() / "cache");
+    Touch(folder.Path() / "cache" / "glyphs.bin");
+    const std::string longName(nameLength, 'z');
+    Touch(folder.Path() / longName);
+    const auto before = Names(folder.Path());
+
+    std::string error;
+    EXPECT_FALSE(folder.DeleteContents(&error));
+    EXPECT_NE(error.find("nothing was deleted"), std::string::npos) << error;
+    EXPECT_EQ(Names(folder.Path()), before);
+    EXPECT_EQ(AtomicFile::Read(folder.Path() / "cache" / "glyphs.bin"), "content");
+}
+
 // Sets an environment variable for one scope, then puts back what was there.
 class ScopedEnv {
 public:
@@ -108,6 +193,20 @@ private:
     const char* name;
     std::optional<std::string> previous;
 };
+
+TEST(DataFolder, WithoutAnAbsoluteHomeTheDataNeverLandsInTheCurrentFolder) {
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    for (const char* home : {static_cast<const char*>(nullptr), "", "relative/home", "."}) {
+        SCOPED_TRACE(home ? home : "(unset)");
+        ScopedEnv set("HOME", home);
+        const std::filesystem::path path = DataFolder::DefaultPath("tovara");
+        EXPECT_TRUE(path.empty() || path.is_absolute()) << path;
+    }
+    DataFolder none{std::filesystem::path()};
+    EXPECT_FALSE(none.Error().empty());
+    EXPECT_NE(none.Error().find("--data-dir"), std::string::npos) << none.Error();
+    EXPECT_FALSE(none.IsOwned());
+}
 
 TEST(DataFolder, DefaultPathFollowsXdgDataHomeWhenAbsoluteElseHome) {
     ScopedEnv home("HOME", "/home/player");

@@ -42,6 +42,15 @@ const std::vector<Damage> damages = {
     {"string as number", R"({"format": 1, "values": {"a": {"string": 5}}})", "key \"a\" is not a valid string"},
     {"untyped value", R"({"format": 1, "values": {"a": 3}})", "key \"a\" holds no typed value"},
     {"two types at once", R"({"format": 1, "values": {"a": {"int": 1, "string": "x"}}})", "key \"a\" holds no typed value"},
+    {"nested 100,000 deep", R"({"format": 1, "values": {"a": {"string": )" + std::string(100000, '[') +
+                                std::string(100000, ']') + "}}}",
+     "nested deeper than 16 levels"},
+    {"a deep format", R"({"format": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+     "nested deeper than 16 levels"},
+    {"a long format", R"({"format": ")" + std::string(1000000, 'x') + R"(", "values": {}})",
+     "unknown format \"" + std::string(76, 'x') + "..."},
+    {"a long key", R"({"format": 1, "values": {")" + std::string(1000000, 'k') + R"(": 3}})",
+     "key \"" + std::string(76, 'k') + "... holds no typed value"},
 };
 
 TEST(PreferenceStoreDamage, EachKindIsReportedOnceMovedAsideAndTheBackupIsUsed) {
@@ -141,6 +150,106 @@ TEST(PreferenceStoreDamage, MovingAsideNeverOverwritesAnEarlierDamagedFile) {
     EXPECT_EQ(AtomicFile::Read(file.string() + ".damaged-2"), "second damage");
     EXPECT_EQ(AtomicFile::Read(file.string() + ".damaged-3"), "third damage");
     EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+}  // namespace
+
+namespace {
+
+using Rule = PreferenceStore::Rule;
+
+const std::vector<Rule> rules = {
+    {"currentLevel", 1, 1},
+    {"MoneyAmount", 0, 0},
+    {"ItemUpgradeLevel", 0, 0},
+    {"TutorialPlayed", std::string("NO")},
+};
+
+std::string StoreWith(const std::string& key, const std::string& typedValue) {
+    return R"({"format": 1, "values": {"currentLevel": {"int": 3}, "MoneyAmount": {"int": 40}, ")" + key +
+           R"(": )" + typedValue + "}}";
+}
+
+struct Forbidden {
+    const char* name;
+    std::string key, typedValue;
+    std::string reported;
+    PreferenceStore::Value sane;  // what the key holds when no backup helps
+};
+
+const std::vector<Forbidden> forbidden = {
+    {"negative money", "MoneyAmount", R"({"int": -50})", "key \"MoneyAmount\" holds -50, below the least allowed 0", 0},
+    {"day zero", "currentLevel", R"({"int": 0})", "key \"currentLevel\" holds 0, below the least allowed 1", 1},
+    {"day below zero", "currentLevel", R"({"int": -5})", "key \"currentLevel\" holds -5, below the least allowed 1", 1},
+    {"money as a float", "MoneyAmount", R"({"float": 12.75})",
+     "key \"MoneyAmount\" holds the float 12.75 where an int is expected", 12},
+    {"a level as a string", "ItemUpgradeLevel", R"({"string": "three"})",
+     "key \"ItemUpgradeLevel\" holds the string \"three\" where an int is expected", 0},
+    {"a long string as a level", "ItemUpgradeLevel", R"({"string": ")" + std::string(100000, 'z') + R"("})",
+     "key \"ItemUpgradeLevel\" holds the string \"" + std::string(76, 'z') + "... where an int is expected", 0},
+    {"a flag as an int", "TutorialPlayed", R"({"int": 1})",
+     "key \"TutorialPlayed\" holds the int 1 where a string is expected", std::string("NO")},
+};
+
+// With a clean backup the backup is used; without one the file's other
+// values stay and the forbidden one takes a sane value. Either way the file
+// is kept aside as it was, and the next start reads a clean store.
+TEST(PreferenceStoreRules, AForbiddenValueIsReportedSetAsideAndReplaced) {
+    for (const bool withBackup : {true, false}) {
+        for (const Forbidden& bad : forbidden) {
+            SCOPED_TRACE(std::string(bad.name) + (withBackup ? ", with a backup" : ", without a backup"));
+            TestFolder folder;
+            const auto file = folder / "prefs.json";
+            const std::string content = StoreWith(bad.key, bad.typedValue);
+            ASSERT_TRUE(AtomicFile::Write(file, content));
+            if (withBackup) {
+                ASSERT_TRUE(AtomicFile::Write(folder / "prefs.json.bak", goodStore));
+            }
+            QuietLog log;
+            {
+                PreferenceStore store(file, log, rules);
+                ASSERT_EQ(log.Captured().size(), 1u);
+                const std::string& line = log.Captured()[0];
+                EXPECT_EQ(line.rfind("Preference store " + file.string() + " is damaged (" + bad.reported +
+                                         "); moved aside to " + file.string() + ".damaged-1; ",
+                                     0),
+                          0u)
+                    << line;
+                EXPECT_LT(line.size(), 400u) << "values are quoted shortly";
+                EXPECT_EQ(AtomicFile::Read(folder / "prefs.json.damaged-1"), content) << "nothing is overwritten";
+                if (withBackup) {
+                    EXPECT_NE(line.find("using the backup"), std::string::npos) << line;
+                    EXPECT_EQ(store.GetInt("currentLevel", 1), 3);
+                    EXPECT_EQ(store.GetString("TutorialPlayed", "NO"), "YES");
+                    continue;
+                }
+                if (bad.key != "currentLevel") {
+                    EXPECT_EQ(store.GetInt("currentLevel", 1), 3);
+                }
+                if (auto* sane = std::get_if<int>(&bad.sane)) {
+                    EXPECT_EQ(store.GetInt(bad.key, -1), *sane);
+                } else {
+                    EXPECT_EQ(store.GetString(bad.key, "?"), std::get<std::string>(bad.sane));
+                }
+            }
+            QuietLog nextLog;
+            PreferenceStore next(file, nextLog, rules);
+            EXPECT_TRUE(nextLog.Captured().empty()) << "the clean store was put in place";
+        }
+    }
+}
+
+TEST(PreferenceStoreRules, RulesGivenLaterReadTheFileAgainUnderThem) {
+    TestFolder folder;
+    const auto file = folder / "prefs.json";
+    ASSERT_TRUE(AtomicFile::Write(file, StoreWith("MoneyAmount", R"({"int": -7})")));
+    QuietLog log;
+    PreferenceStore store(file, log);
+    EXPECT_EQ(store.GetInt("MoneyAmount", 0), -7);
+    store.Enforce(rules);
+    EXPECT_EQ(store.GetInt("MoneyAmount", -1), 0);
+    EXPECT_TRUE(log.Contains("key \"MoneyAmount\" holds -7, below the least allowed 0"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "prefs.json.damaged-1"));
 }
 
 }  // namespace

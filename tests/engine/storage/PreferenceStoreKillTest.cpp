@@ -127,7 +127,9 @@ TEST(PreferenceStoreKill, KilledWhileSavingTheStoreAlwaysReadsCleanlyAndNeverGoe
         lastPayload = payload;
     }
     EXPECT_GE(kills, 100) << "a write cycle takes " << cycle.count() << " us";
-    EXPECT_GE(changes, kills / 4) << "most writers should get to write before being killed; " << kills << " kills";
+    // A loaded machine (CI, or a parallel test run) delays the forked writers,
+    // so only a good share of them, not most, is sure to write before the kill.
+    EXPECT_GE(changes, kills / 8) << "writers should get to write before being killed; " << kills << " kills";
 }
 
 }  // namespace

@@ -171,6 +171,51 @@ TEST(PreferenceStore, DeleteKeyAndDeleteAllReachTheDiskAndDeleteAllLeavesNoBacku
     EXPECT_TRUE(log.Captured().empty());
 }
 
+TEST(PreferenceStore, GatheredChangesCommitInOneWrite) {
+    TestFolder folder;
+    QuietLog log;
+    PreferenceStore store(folder / "prefs.json", log);
+    store.GatherChanges(true);
+    store.SetInt("a", 1);
+    store.SetString("b", "two");
+    store.DeleteKey("a");
+    store.SetFloat("c", 3.5f);
+    EXPECT_TRUE(store.HasPendingChanges());
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json"));
+    store.Commit();
+    store.Commit();
+    EXPECT_EQ(store.CommitCount(), 1);
+    EXPECT_FALSE(store.HasPendingChanges());
+    PreferenceStore reopened(folder / "prefs.json", log);
+    EXPECT_EQ(reopened.Keys(), (std::vector<std::string>{"b", "c"}));
+    store.SetInt("d", 4);
+    store.GatherChanges(false);  // turning it off commits
+    EXPECT_EQ(store.CommitCount(), 2);
+}
+
+// A save that keeps failing (here a folder in the way of the temporary file)
+// is reported once, not once per try, keeps its reason for the player to see,
+// and is reported again when saving works once more.
+TEST(PreferenceStore, ASaveThatKeepsFailingIsReportedOnce) {
+    TestFolder folder;
+    QuietLog log;
+    PreferenceStore store(folder / "prefs.json", log);
+    std::filesystem::create_directory(folder / "prefs.json.tmp");
+    for (int i = 0; i < 20; ++i) store.SetInt("a", i);
+    EXPECT_FALSE(store.LastSaveSucceeded());
+    ASSERT_EQ(log.Captured().size(), 1u);
+    EXPECT_NE(log.Captured()[0].find("could not be saved"), std::string::npos) << log.Captured()[0];
+    EXPECT_NE(store.SaveProblem().find("prefs.json.tmp"), std::string::npos) << store.SaveProblem();
+
+    std::filesystem::remove(folder / "prefs.json.tmp");
+    store.SetInt("a", 99);
+    EXPECT_TRUE(store.LastSaveSucceeded());
+    EXPECT_TRUE(store.SaveProblem().empty());
+    ASSERT_EQ(log.Captured().size(), 2u);
+    EXPECT_NE(log.Captured()[1].find("saved again"), std::string::npos) << log.Captured()[1];
+    EXPECT_EQ(PreferenceStore(folder / "prefs.json", log).GetInt("a", 0), 99);
+}
+
 TEST(PreferenceStore, AFailedSaveIsLoggedAndTheValueStaysInMemory) {
     TestFolder folder;
     QuietLog log;
@@ -184,6 +229,7 @@ TEST(PreferenceStore, AFailedSaveIsLoggedAndTheValueStaysInMemory) {
     std::filesystem::create_directory(folder / "gone");
     store.SetInt("b", 6);
     EXPECT_TRUE(store.LastSaveSucceeded());
+    log.ClearCaptured();
     PreferenceStore reopened(folder / "gone" / "prefs.json", log);
     EXPECT_EQ(reopened.GetInt("a", 0), 5);
     EXPECT_EQ(reopened.GetInt("b", 0), 6);
