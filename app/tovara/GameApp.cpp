@@ -205,7 +205,7 @@ std::optional<int> GameApp::Begin() {
     ApplyDeveloperOperations(manager);
 
     if (options.autoplay && !options.balanceLog.empty()) {
-        balanceLog.reset(std::fopen(options.balanceLog.c_str(), "a"));
+        balanceLog.reset(std::fopen(options.balanceLog.c_str(), "ae"));
         if (!balanceLog) {
             std::fprintf(stderr, "tovara: cannot open the balance log %s\n", options.balanceLog.c_str());
             return 1;
