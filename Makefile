@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all build play test test-asan bench balance clean
+.PHONY: all build play test test-asan bench balance clean web web-serve test-web web-bench
 
 all: build
 
@@ -39,5 +39,29 @@ balance:
 	$(MAKE) build
 	scripts/balance $(SEEDS) $(ATTEMPTS)
 
+# The browser build: build-web/index.html and its files. The first run
+# installs emscripten and builds SDL2, SDL2_mixer and ImGui for it (cached
+# in build-web/deps). `make web-serve HOST=0.0.0.0` serves it to the local
+# network, so that a phone on the same network can play it.
+WEB_BUILD ?= build-web
+HOST ?= 127.0.0.1
+PORT ?= 8080
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+
+web:
+	scripts/install-web-deps $(WEB_BUILD)/deps
+	@[ -f $(WEB_BUILD)/build.ninja ] || $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=Release -DTOVARA_WEB_DEPS=$(abspath $(WEB_BUILD))/deps $(CMAKE_FLAGS)
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-serve: web
+	python3 scripts/web/serve.py $(WEB_BUILD) --host $(HOST) --port $(PORT)
+
+test-web: web
+	scripts/web/test-web $(WEB_BUILD)
+
+web-bench: web
+	scripts/web/bench-web $(WEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)

@@ -27,6 +27,9 @@
 #include "platform/sdl/DesktopPlatform.h"
 #include "platform/sdl/Inspector.h"
 #include "platform/gl/BitmapBakery.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebHost.h"
+#endif
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
@@ -44,6 +47,13 @@ namespace Tovara::App {
 namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
+// Work that runs alongside the caller: on a thread of its own, or where there
+// are no threads (a browser) on the caller's thread when its result is asked for.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kAlongside = std::launch::deferred;
+#else
+constexpr std::launch kAlongside = std::launch::async;
+#endif
 constexpr const char* kAnalyticsFile = "analytics.jsonl";  // one JSON object a line, in the data folder
 volatile std::sig_atomic_t interrupted = 0;
 
@@ -93,8 +103,10 @@ struct GameApp::Window {
           pictures(Engine::SpriteAtlas::BakedNames(), &Engine::SpriteAtlas::Bake, cacheFolder / "pictures.bin",
                    Engine::SpriteAtlas::BakeKey()),
           platform(options) {
+#ifndef __EMSCRIPTEN__  // a browser makes them as they are first drawn
         glyphs.Start(3);
         pictures.Start(2);
+#endif
     }
     // Declared before the platform, so that they outlive its renderer.
     Engine::BitmapBakery glyphs;
@@ -149,7 +161,7 @@ void GameApp::ApplyDeveloperOperations(GameManager& game) const {
 GameApp::Game GameApp::Start() const {
     Game ready;
     // The sounds need neither the content nor the World: they are made meanwhile.
-    std::future<std::vector<Engine::AudioClip>> clips = std::async(std::launch::async, MakeClips);
+    std::future<std::vector<Engine::AudioClip>> clips = std::async(kAlongside, MakeClips);
     ready.content = Registry::GameContent::Load({}, ready.problems, Platform());
     if (!ready.content) return ready;
 
@@ -183,7 +195,7 @@ std::optional<int> GameApp::Begin() {
 
     std::string whyNot = "started with --headless";
     if (WantsWindow()) {
-        std::future<Game> starting = std::async(std::launch::async, [this] { return Start(); });
+        std::future<Game> starting = std::async(kAlongside, [this] { return Start(); });
         if (!OpenWindow(whyNot)) window.reset();
         game = starting.get();
     } else {
@@ -278,11 +290,17 @@ bool GameApp::OpenWindow(std::string& whyNot) {
         desktop.screenshotPath = options.screenshot;
         desktop.screenshotFrames = static_cast<int>(options.frames.value_or(1));
     }
+#ifdef __EMSCRIPTEN__
+    desktop.hostPaced = true;  // the page calls one frame per animation frame
+    desktop.gles = true;       // WebGL2
+#endif
     window = std::make_unique<Window>(desktop, DataPath() / "cache");
     if (!window->platform.Open(whyNot)) return false;
     HeapTuning::ForFirstFrame();
+#ifndef __EMSCRIPTEN__
     window->platform.Renderer().Glyphs().UseBakery(&window->glyphs);
     window->platform.Renderer().Sprites().UseBakery(&window->pictures);
+#endif
     windowOpenMs = MsSinceStart();
     return true;
 #else
@@ -302,6 +320,11 @@ void GameApp::BeginWindow() {
         window->pictures.AllowSaving();
     }
     platform.Attach(world);
+#ifdef __EMSCRIPTEN__
+    Engine::WebHost::Attach(world);
+    // A canvas does not keep its pixels from one frame to the next.
+    platform.Renderer().Settings().partialRedraw = -1;
+#endif
     Engine::Inspector& inspector = platform.GetInspector();
     inspector.SetRegistry(&game.content->Registry());
     DeveloperTools::AddTo(inspector, world, *game.manager);

@@ -4,6 +4,9 @@
 #include "tovara/CommandLine.h"
 #include "tovara/GameApp.h"
 #include "tovara/HeapTuning.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebHost.h"
+#endif
 
 namespace {
 
@@ -38,6 +41,13 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage().c_str(), stdout);
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    // The page calls one frame per animation frame; the game lives as long as the page.
+    auto* game = new Tovara::App::GameApp(parsed.options);
+    if (std::optional<int> code = game->Begin()) return *code;
+    Engine::WebHost::RunFrames([game] { return game->Frame(); });
+    return 0;
+#endif
     Tovara::App::GameApp app(parsed.options);
     const int code = app.Run();
     if (app.LeftAWindow()) return EndWindowRun(code);

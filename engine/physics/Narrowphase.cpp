@@ -1,5 +1,6 @@
 #include "engine/physics/Narrowphase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>

@@ -112,7 +112,7 @@ Mesh PrimitiveMeshes::Box(glm::vec3 size) {
             const glm::vec3 centre = normal * half[axis];
             const auto [ta, tb] = TextureAxes(axis);
             // Corners by their side of the face's centre along each axis.
-            const auto corner = [&](float su, float sv) {
+            const auto corner = [&, ta = ta, tb = tb](float su, float sv) {
                 glm::vec3 side(0.0f);
                 side[(axis + 1) % 3] = su;
                 side[(axis + 2) % 3] = sv;

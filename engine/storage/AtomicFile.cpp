@@ -11,6 +11,8 @@ namespace Engine {
 
 namespace {
 
+AtomicFile::DurabilityHook durabilityHook = nullptr;
+
 // Closes the descriptor it owns, unless Close() already did.
 class FileDescriptor {
 public:
@@ -101,7 +103,15 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view conte
         ::unlink(temp.c_str());
         return Fail(error, "Cannot replace", file, errorNumber);
     }
-    return SyncFolder(FolderOf(file), error);
+    if (!SyncFolder(FolderOf(file), error)) return false;
+    MadeChanges();
+    return true;
+}
+
+void AtomicFile::SetDurabilityHook(DurabilityHook hook) { durabilityHook = hook; }
+
+void AtomicFile::MadeChanges() {
+    if (durabilityHook) durabilityHook();
 }
 
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& file, std::string* error) {

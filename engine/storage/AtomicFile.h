@@ -22,6 +22,16 @@ public:
 
     // The temporary file Write uses for `file`.
     static std::filesystem::path TempPathFor(const std::filesystem::path& file);
+
+    // Where files live in memory until copied to lasting storage (a
+    // browser's IndexedDB), the platform sets a hook that copies them; it is
+    // called after every completed Write and every change through
+    // MadeChanges, before the caller goes on. Null (the default) on a real
+    // file system, where fsync already made the change last.
+    using DurabilityHook = void (*)();
+    static void SetDurabilityHook(DurabilityHook hook);
+    // Tells the hook that files were changed by other means (removed, renamed).
+    static void MadeChanges();
 };
 
 }  // namespace Engine

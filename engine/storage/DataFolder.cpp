@@ -153,6 +153,7 @@ bool DataFolder::DeleteContents(std::string* error) {
     }
     fs::remove_all(bin, ec);  // removes links inside as links
     if (ec) return Fail(error, "Cannot delete " + bin.string() + ": " + ec.message());
+    AtomicFile::MadeChanges();
     return true;
 }
 

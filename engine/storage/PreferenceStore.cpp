@@ -247,6 +247,7 @@ std::string MoveAside(const std::filesystem::path& file) {
         if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) continue;
         std::filesystem::rename(file, aside, ec);
         if (ec) return "; could not be moved aside (" + ec.message() + ")";
+        AtomicFile::MadeChanges();
         return "; moved aside to " + aside.string();
     }
 }

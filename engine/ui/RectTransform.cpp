@@ -29,7 +29,7 @@ glm::vec2 LocalXY(const Transform& t) { return glm::vec2(t.localPosition.x, t.lo
 RectTransform* RectTransform::Of(const GameObject& object) {
     // An exact type match avoids a full dynamic cast per element per layout.
     for (const auto& component : object.Components())
-        if (typeid(*component) == typeid(RectTransform)) return static_cast<RectTransform*>(component.get());
+        if (const Component& c = *component; typeid(c) == typeid(RectTransform)) return static_cast<RectTransform*>(component.get());
     return object.GetComponent<RectTransform>();
 }
 

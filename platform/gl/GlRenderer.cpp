@@ -223,6 +223,9 @@ bool GlRenderer::Initialize(std::string_view driver, std::string& error) {
     GLint depth = GL_NONE;
     glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depth);
     windowHasDepth = depth != GL_NONE;
+    GLint alphaBits = 8;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+    windowHasAlpha = alphaBits > 0;
     return true;
 }
 
@@ -363,7 +366,7 @@ void GlRenderer::BindMultisampleTarget() {
             glGenRenderbuffers(1, &msaaDepth);
         }
         glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, screenWidth, screenHeight);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, windowHasAlpha ? GL_RGBA8 : GL_RGB8, screenWidth, screenHeight);
         glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, screenWidth, screenHeight);
         glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);

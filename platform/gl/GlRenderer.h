@@ -367,6 +367,9 @@ private:
     // A window without a depth buffer has a full-size scene drawn into the
     // multisample target, with no samples, and copied over.
     bool windowHasDepth = true;
+    // A multisampled target resolves into the window only when their colour
+    // formats match (a browser's canvas has no alpha).
+    bool windowHasAlpha = true;
     bool SceneInOwnTarget() const { return settings.multisamples > 0 || (!windowHasDepth && !scaledScene); }
     GlMeshCache meshes;
     GlLodMeshes lodMeshes;

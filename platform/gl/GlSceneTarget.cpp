@@ -101,7 +101,7 @@ bool GlSceneTarget::Bind(int targetWidth, int targetHeight) {
         }
         width = targetWidth;
         height = targetHeight;
-        clearsTextures = dialect == GlDialect::Desktop330 && epoxy_has_gl_extension("GL_ARB_clear_texture");
+        clearsTextures = dialect == GlDialect::Desktop330 && GlHasExtension("GL_ARB_clear_texture");
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, width, height);

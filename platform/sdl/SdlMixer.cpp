@@ -39,6 +39,23 @@ struct MixerLibrary {
 
     bool Load(std::string& message) {
         if (handle) return true;
+#ifdef __EMSCRIPTEN__
+        // Linked in: a browser cannot load a library at run time.
+        (void)message;
+        handle = this;
+        OpenAudio = &Mix_OpenAudio;
+        QuerySpec = &Mix_QuerySpec;
+        AllocateChannels = &Mix_AllocateChannels;
+        PlayChannelTimed = &Mix_PlayChannelTimed;
+        HaltChannel = &Mix_HaltChannel;
+        Playing = &Mix_Playing;
+        GetChunk = &Mix_GetChunk;
+        Pause = &Mix_Pause;
+        Resume = &Mix_Resume;
+        Volume = &Mix_Volume;
+        CloseAudio = &Mix_CloseAudio;
+        return true;
+#endif
         for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "SDL2_mixer.dll", "libSDL2_mixer.dylib"})
             if ((handle = SDL_LoadObject(name))) break;
         if (!handle) {

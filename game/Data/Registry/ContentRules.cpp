@@ -463,7 +463,7 @@ private:
             }
             for (int id = range.value.min; id <= range.value.max; ++id)
                 if (const Engine::Template* look = Need(id, file, at)) Look(*look);
-            auto wait = [&](const char* low, const char* high) {
+            auto wait = [&, entry = entry, pointer = pointer](const char* low, const char* high) {
                 if (entry->value(low, 0.0) > entry->value(high, 0.0)) Add(file, pointer + "/" + low, std::string(low) + " is above " + high);
             };
             wait("minWaitAfterNewGameStarted", "maxWaitAfterNewGameStarted");

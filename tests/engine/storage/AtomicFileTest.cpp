@@ -50,3 +50,30 @@ TEST(AtomicFile, FailuresNameTheFileAndTheCause) {
 }
 
 }  // namespace
+
+namespace {
+
+int durableCalls = 0;
+
+// Installs a counting durability hook for one test and takes it away after.
+struct CountingHook {
+    CountingHook() {
+        durableCalls = 0;
+        AtomicFile::SetDurabilityHook([] { ++durableCalls; });
+    }
+    ~CountingHook() { AtomicFile::SetDurabilityHook(nullptr); }
+};
+
+TEST(AtomicFile, TheDurabilityHookRunsAfterEachCompletedWriteOnly) {
+    TestFolder folder;
+    CountingHook hook;
+    ASSERT_TRUE(AtomicFile::Write(folder / "a.json", "1"));
+    EXPECT_EQ(durableCalls, 1);
+    ASSERT_TRUE(AtomicFile::Write(folder / "a.json", "2"));
+    EXPECT_EQ(durableCalls, 2);
+    // A write that fails changes nothing that must last.
+    EXPECT_FALSE(AtomicFile::Write(folder / "missing" / "b.json", "3"));
+    EXPECT_EQ(durableCalls, 2);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include "platform/web/WebHost.h"
+
+#include <emscripten.h>
+
+#include <memory>
+#include <utility>
+
+#include "engine/core/World.h"
+#include "engine/services/Services.h"
+#include "engine/storage/AtomicFile.h"
+#include "platform/web/WebHaptics.h"
+#include "platform/web/WebUrlOpener.h"
+
+namespace {
+
+// clang-format off
+EM_JS(void, TovaraSyncData, (), {
+    // One copy at a time; a change made during a copy is copied after it.
+    const sync = Module.tovaraSync || (Module.tovaraSync = { running: false, again: false, done: 0 });
+    if (sync.running) { sync.again = true; return; }
+    sync.running = true;
+    FS.syncfs(false, function(error) {
+        sync.running = false;
+        if (error) console.error("Saving to IndexedDB failed: " + error);
+        else sync.done++;
+        if (sync.again) { sync.again = false; _TovaraSyncDataAgain(); }
+    });
+});
+// clang-format on
+
+void FrameCallback(void* frame) {
+    auto& step = *static_cast<std::function<bool()>*>(frame);
+    if (!step()) emscripten_cancel_main_loop();
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void TovaraSyncDataAgain() { TovaraSyncData(); }
+
+namespace Engine {
+
+void WebHost::RunFrames(std::function<bool()> frame) {
+    // Lives as long as the page: the browser calls it until the run ends.
+    auto* kept = new std::function<bool()>(std::move(frame));
+    emscripten_set_main_loop_arg(&FrameCallback, kept, 0, false);
+}
+
+void WebHost::Attach(World& world) {
+    world.System<Services>().InstallHaptics<WebHaptics>();
+    world.GetApplication().SetUrlOpener(std::make_unique<WebUrlOpener>());
+    AtomicFile::SetDurabilityHook(&WebHost::SyncDataFolder);
+}
+
+void WebHost::SyncDataFolder() { TovaraSyncData(); }
+
+}  // namespace Engine
