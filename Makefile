@@ -4,17 +4,23 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all build play test test-asan bench balance clean web web-serve test-web web-bench
+.PHONY: all deps build play test test-asan bench balance clean web web-serve test-web web-bench
 
 all: build
 
-$(BUILD)/build.ninja:
+# The Debian packages the build needs; quick when they are all there.
+deps:
+	@scripts/install-deps
+
+$(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
-build: $(BUILD)/build.ninja
+build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Builds the game alone, not the tests.
+play: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target tovara
 	./$(BUILD)/app/tovara $(ARGS)
 
 test: build

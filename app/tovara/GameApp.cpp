@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <optional>
 #include <random>
@@ -58,6 +59,22 @@ constexpr const char* kAnalyticsFile = "analytics.jsonl";  // one JSON object a 
 volatile std::sig_atomic_t interrupted = 0;
 
 std::uint64_t ClockSeed() { return std::random_device{}(); }
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Why this machine shows no window, or empty when it can. With no display
+// SDL would fall back to drawing offscreen: a window no one sees.
+std::string WhyNoDisplay() {
+#if !defined(__linux__) || defined(__EMSCRIPTEN__)
+    return "";  // a display is there or is found by SDL's own means
+#endif
+    if (IsSet("SDL_VIDEODRIVER")) return "";  // a driver asked for by name is tried as asked
+    if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")) return "";
+    return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
 
 void PrintProblems(const std::vector<std::string>& problems) {
     for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
@@ -194,7 +211,10 @@ std::optional<int> GameApp::Begin() {
     if (options.checkContent) return CheckContent();
 
     std::string whyNot = "started with --headless";
-    if (WantsWindow()) {
+    if (WantsWindow() && !WhyNoDisplay().empty()) {
+        whyNot = WhyNoDisplay();
+        game = Start();
+    } else if (WantsWindow()) {
         std::future<Game> starting = std::async(kAlongside, [this] { return Start(); });
         if (!OpenWindow(whyNot)) window.reset();
         game = starting.get();
@@ -314,6 +334,12 @@ void GameApp::BeginWindow() {
     Engine::World& world = *game.world;
     Engine::DesktopPlatform& platform = window->platform;
     if (options.redrawAll) platform.Renderer().Settings().partialRedraw = -1;
+    const std::string video = platform.VideoDriver();
+    if (video == "offscreen")
+        std::printf("tovara: drawing offscreen (SDL_VIDEODRIVER=offscreen): no window is shown\n");
+    else
+        std::printf("tovara: window on %s, drawn by %s\n", video.c_str(), platform.DriverName().c_str());
+    std::fflush(stdout);
     platform.ShowWindow();
     if (world.System<Engine::Storage>().Folder()) {  // the data folder is set up: the caches may go in it
         window->glyphs.AllowSaving();

@@ -1,5 +1,9 @@
 #include "platform/sdl/DesktopPlatform.h"
 
+#include <cstdio>
+
+#include "platform/sdl/AlsaErrorSilencer.h"
+
 #include <SDL.h>
 #include "platform/gl/GlApi.h"
 #include "platform/gl/GlDriver.h"
@@ -113,8 +117,21 @@ void DesktopPlatform::StartDeferred() {
     if (deferredStarted) return;
     deferredStarted = true;
     std::string message;
-    if (options.sound) mixer.OpenDevice(message);  // without a device the game simply runs silent
+    if (options.sound) {
+        AlsaErrorSilencer::Install();
+        // Without a device the game simply runs silent, and says so once
+        // (unless the silent driver was asked for by name).
+        const char* asked = SDL_getenv("SDL_AUDIODRIVER");
+        const bool silentAsked = asked && SDL_strcmp(asked, "dummy") == 0;
+        if (!mixer.OpenDevice(message) && !silentAsked)
+            std::fprintf(stderr, "tovara: %s: playing without sound\n", message.c_str());
+    }
     haptics.Start();
+}
+
+std::string DesktopPlatform::VideoDriver() const {
+    const char* name = window ? SDL_GetCurrentVideoDriver() : nullptr;
+    return name ? name : "";
 }
 
 glm::ivec2 DesktopPlatform::DrawableSize() const {

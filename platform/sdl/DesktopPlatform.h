@@ -77,6 +77,8 @@ public:
     const PointerInput& Pointer() const { return pointer; }
     // The GL driver's name (e.g. "llvmpipe ...").
     const std::string& DriverName() const { return driverName; }
+    // SDL's video driver in use ("x11", "wayland", "offscreen"), empty before Open.
+    std::string VideoDriver() const;
     int Multisamples() const { return samples; }
 
 private:

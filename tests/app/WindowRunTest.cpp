@@ -92,6 +92,27 @@ TEST_F(WindowRun, WhatThePlayDidIsOnDiskWhenTheProcessEnds) {
     EXPECT_GE(first, launch);
 }
 
+// The first line says how the game is shown and why; the sound library's
+// own complaints about a missing sound card stay out of the terminal.
+TEST_F(WindowRun, TheFirstLineSaysHowTheGameIsShownAndAlsaKeepsQuiet) {
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER LP_NUM_THREADS=1 ";
+    const std::pair<std::string, std::string> cases[] = {
+        {noDisplay + "SDL_AUDIODRIVER=dummy ",
+         "tovara: running headless (no display: neither DISPLAY nor WAYLAND_DISPLAY is set)"},
+        {"env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(kOffscreen),
+         "tovara: drawing offscreen (SDL_VIDEODRIVER=offscreen): no window is shown"},
+        {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa LP_NUM_THREADS=1 "
+         "LSAN_OPTIONS=leak_check_at_exit=0 ",
+         "tovara: drawing offscreen (SDL_VIDEODRIVER=offscreen): no window is shown"},
+    };
+    for (const auto& [environment, first] : cases) {
+        const auto [code, out] = RunTovara("--frames 3 --data-dir " + (base / "data").string(), environment);
+        EXPECT_EQ(code, 0) << out;
+        EXPECT_EQ(out.substr(0, out.find('\n')), first) << environment;
+        EXPECT_EQ(out.find("ALSA lib"), std::string::npos) << out;
+    }
+}
+
 #endif
 
 }  // namespace
