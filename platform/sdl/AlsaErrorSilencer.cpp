@@ -1,20 +1,26 @@
 #include "platform/sdl/AlsaErrorSilencer.h"
 
+// ALSA is Linux's own; a browser has none.
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#define TOVARA_HAS_ALSA 1
 #include <dlfcn.h>
+#endif
 
 namespace {
 
+#ifdef TOVARA_HAS_ALSA
 extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
 using SetAlsaErrorHandler = int (*)(AlsaErrorHandler);
+#endif
 
 }  // namespace
 
 namespace Engine {
 
 void AlsaErrorSilencer::Install() {
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)  // ALSA is Linux's own; a browser has none
+#ifdef TOVARA_HAS_ALSA
     static bool installed = false;
     if (installed) return;
     installed = true;
