@@ -27,7 +27,7 @@
 #include "platform/sdl/DesktopOptions.h"
 #include "platform/sdl/DesktopPlatform.h"
 #include "platform/sdl/Inspector.h"
-#include "platform/gl/BitmapBakery.h"
+#include "platform/gl/BakedBitmaps.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebHost.h"
 #endif
@@ -111,23 +111,18 @@ std::vector<Engine::Text*> LaunchTexts(const Engine::World& world) {
 
 struct GameApp::Window {
 #ifdef TOVARA_HAS_WINDOW
-    // The glyphs and pictures of the first screens are made on threads of
-    // their own while the window opens, or read from their caches in the
-    // data folder, instead of in the middle of the first frame.
+    // The glyphs and pictures of the first screens are read from the files
+    // baked with the game, or from their caches in the data folder, or made
+    // on threads of their own while the window opens, instead of in the
+    // middle of the first frame.
     Window(const Engine::DesktopOptions& options, const std::filesystem::path& cacheFolder)
-        : glyphs(Engine::GlyphAtlas::BakedNames(), Engine::GlyphAtlas::Baker(), cacheFolder / "glyphs.bin",
-                 Engine::GlyphAtlas::BakeKey()),
-          pictures(Engine::SpriteAtlas::BakedNames(), &Engine::SpriteAtlas::Bake, cacheFolder / "pictures.bin",
-                   Engine::SpriteAtlas::BakeKey()),
-          platform(options) {
+        : baked(cacheFolder, Engine::BakedBitmaps::BesideProgram()), platform(options) {
 #ifndef __EMSCRIPTEN__  // a browser makes them as they are first drawn
-        glyphs.Start(3);
-        pictures.Start(2);
+        baked.Start();
 #endif
     }
     // Declared before the platform, so that they outlive its renderer.
-    Engine::BitmapBakery glyphs;
-    Engine::BitmapBakery pictures;
+    Engine::BakedBitmaps baked;
     Engine::DesktopPlatform platform;
     // Made once the World is there; goes before the platform it drives.
     std::unique_ptr<Engine::DesktopLoop> loop;
@@ -318,8 +313,7 @@ bool GameApp::OpenWindow(std::string& whyNot) {
     if (!window->platform.Open(whyNot)) return false;
     HeapTuning::ForFirstFrame();
 #ifndef __EMSCRIPTEN__
-    window->platform.Renderer().Glyphs().UseBakery(&window->glyphs);
-    window->platform.Renderer().Sprites().UseBakery(&window->pictures);
+    window->baked.UseIn(window->platform.Renderer());
 #endif
     windowOpenMs = MsSinceStart();
     return true;
@@ -342,8 +336,7 @@ void GameApp::BeginWindow() {
     std::fflush(stdout);
     platform.ShowWindow();
     if (world.System<Engine::Storage>().Folder()) {  // the data folder is set up: the caches may go in it
-        window->glyphs.AllowSaving();
-        window->pictures.AllowSaving();
+        window->baked.AllowSaving();
     }
     platform.Attach(world);
 #ifdef __EMSCRIPTEN__

@@ -14,7 +14,13 @@ class GameTime;
 
 class RoutineScheduler {
 public:
-    explicit RoutineScheduler(const GameTime& time) : time(time) {}
+    explicit RoutineScheduler(const GameTime& time) : time(time) {
+        // Room for a busy scene's routines and for routines started from
+        // within routines, so that starting one in play allocates nothing
+        // but its own frame.
+        entries.reserve(256);
+        runningStack.reserve(16);
+    }
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
     ~RoutineScheduler();

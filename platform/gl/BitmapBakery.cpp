@@ -6,8 +6,12 @@
 namespace Engine {
 
 BitmapBakery::BitmapBakery(std::vector<std::string> bakedNames, Maker make, std::filesystem::path file,
-                           std::uint64_t cacheKey)
-    : names(std::move(bakedNames)), maker(std::move(make)), cacheFile(std::move(file)), key(cacheKey) {}
+                           std::uint64_t cacheKey, std::filesystem::path shipped)
+    : names(std::move(bakedNames)),
+      maker(std::move(make)),
+      cacheFile(std::move(file)),
+      key(cacheKey),
+      shippedFile(std::move(shipped)) {}
 
 BitmapBakery::~BitmapBakery() {
     if (done.valid()) done.wait();
@@ -20,14 +24,21 @@ void BitmapBakery::Start(int threads) {
     done = std::async(std::launch::async, [this, threads] { Work(threads); }).share();
 }
 
+bool BitmapBakery::OpenWhole(const std::filesystem::path& path) {
+    if (path.empty()) return false;
+    if (file.Open(path, key) &&
+        std::all_of(names.begin(), names.end(), [&](const std::string& n) { return file.Contains(n); }))
+        return true;
+    file = BitmapCache();
+    return false;
+}
+
 void BitmapBakery::Work(int threads) {
-    if (file.Open(cacheFile, key) &&
-        std::all_of(names.begin(), names.end(), [&](const std::string& n) { return file.Contains(n); })) {
+    if (OpenWhole(shippedFile) || OpenWhole(cacheFile)) {
         fromCache = true;
         maker = nullptr;
         return;
     }
-    file = BitmapCache();
     // Each name is made on whichever thread takes it; the results go into
     // slots of their own, so the threads share nothing but the counter.
     std::vector<Bitmap> slots(names.size());

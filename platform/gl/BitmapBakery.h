@@ -33,13 +33,17 @@ public:
     // whatever it loaded to make them (its own copy of a font, say).
     using Maker = Function<bool(std::string_view name, Bitmap& out)>;
 
-    BitmapBakery(std::vector<std::string> names, Maker maker, std::filesystem::path cacheFile, std::uint64_t key);
+    // `shippedFile`, when given, is a file baked with the program (read,
+    // never written), tried before the cache file.
+    BitmapBakery(std::vector<std::string> names, Maker maker, std::filesystem::path cacheFile, std::uint64_t key,
+                 std::filesystem::path shippedFile = {});
     BitmapBakery(const BitmapBakery&) = delete;
     BitmapBakery& operator=(const BitmapBakery&) = delete;
     // Waits for the work (and a save it was allowed) to end.
     ~BitmapBakery();
 
-    // Reads the cache file, then makes what it lacks on `threads` threads.
+    // Reads the shipped file or else the cache file, then makes what they
+    // lack on `threads` threads.
     void Start(int threads);
     // Lets the bakery write its cache file when it made anything: called
     // once the folder it lives in may be written to (it may have been
@@ -60,12 +64,15 @@ public:
 
 private:
     void Work(int threads);
+    // Opens a file that holds every name of the set.
+    bool OpenWhole(const std::filesystem::path& path);
     void Save();
 
     std::vector<std::string> names;
     Maker maker;
     std::filesystem::path cacheFile;
     std::uint64_t key;
+    std::filesystem::path shippedFile;
     // After the work, each name is in one of the two: made and not yet
     // saved, or in the file. Both are guarded by `readMutex` once the work is done.
     BitmapCache::Bitmaps made;

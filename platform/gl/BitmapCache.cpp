@@ -147,20 +147,22 @@ bool BitmapCache::Read(std::string_view name, Bitmap& out) {
     const auto it = entries.find(name);
     if (it == entries.end()) return false;
     const Entry& entry = it->second;
-    Bitmap bitmap;
-    bitmap.width = entry.width;
-    bitmap.height = entry.height;
-    bitmap.offsetX = entry.offsetX;
-    bitmap.offsetY = entry.offsetY;
-    bitmap.pixels.resize(entry.size);
+    // Read through a buffer kept from one read to the next, and copied into
+    // the caller's pixels only once checked: reading glyph after glyph into
+    // one bitmap allocates nothing once both have held the largest.
+    readBuffer.resize(entry.size);
     file.clear();
     file.seekg(static_cast<std::streamoff>(entry.offset));
-    if (!file.read(reinterpret_cast<char*>(bitmap.pixels.data()), static_cast<std::streamsize>(entry.size)))
+    if (!file.read(reinterpret_cast<char*>(readBuffer.data()), static_cast<std::streamsize>(entry.size)))
         return false;
     Hash hash;
-    hash.Add(bitmap.pixels.data(), bitmap.pixels.size());
+    hash.Add(readBuffer.data(), readBuffer.size());
     if (hash.value != entry.hash) return false;
-    out = std::move(bitmap);
+    out.width = entry.width;
+    out.height = entry.height;
+    out.offsetX = entry.offsetX;
+    out.offsetY = entry.offsetY;
+    out.pixels.assign(readBuffer.begin(), readBuffer.end());
     return true;
 }
 
@@ -222,8 +224,6 @@ std::uint64_t BitmapCache::KeyOf(std::string_view recipe, std::initializer_list<
         std::error_code error;
         const auto size = std::filesystem::file_size(input, error);
         hash.AddValue(error ? std::uintmax_t(-1) : size);
-        const auto written = std::filesystem::last_write_time(input, error);
-        hash.AddValue(error ? std::int64_t(-1) : static_cast<std::int64_t>(written.time_since_epoch().count()));
     }
     return hash.value;
 }

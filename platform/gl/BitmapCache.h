@@ -1,8 +1,8 @@
 #pragma once
 // Pictures the renderer makes in code (glyph distance fields, painted
 // icons), kept in a file between runs so that a start need not make them
-// again. The file carries a key of what made them (this build of the game,
-// the font files): a file of another key is stale, and one that is short,
+// again. The file carries a key of what made them (the code that makes
+// them, the font files): a file of another key is stale, and one that is short,
 // malformed or fails its checksum is damaged; either way it is not trusted,
 // and the pictures are made again. A file is written under a temporary name
 // and renamed, so a run that ends mid-write never leaves half a file.
@@ -42,6 +42,7 @@ public:
     std::size_t Count() const { return entries.size(); }
     // Reads the bitmap of a name; false for a name the file lacks, or when
     // the file can no longer be read as it was checked.
+    // On false, `out` is left as it was.
     bool Read(std::string_view name, Bitmap& out);
 
     // The bitmaps of the file when it was written with this key; empty when
@@ -51,7 +52,9 @@ public:
     static bool Save(const std::filesystem::path& file, std::uint64_t key, const Bitmaps& bitmaps);
 
     // A key for bitmaps made by `recipe` (a name and version of the way they
-    // are made) from these files: their paths, sizes and modification times.
+    // are made, with a hash of the code that makes them) from these files:
+    // their paths and sizes. Not their times, which a copied or packaged
+    // file does not keep.
     static std::uint64_t KeyOf(std::string_view recipe, std::initializer_list<std::filesystem::path> inputs);
 
 private:
@@ -65,6 +68,7 @@ private:
 
     std::ifstream file;
     std::map<std::string, Entry, std::less<>> entries;
+    std::vector<std::uint8_t> readBuffer;
 };
 
 }  // namespace Engine

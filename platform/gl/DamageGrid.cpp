@@ -68,6 +68,7 @@ DamageGrid::DamageGrid() {
     tileRects.reserve(256);
     open.reserve(64);
     rects.reserve(64);
+    pairCosts.reserve(64 * 64);  // the pairs of as many rectangles as a busy frame of play finds
 }
 
 std::uint64_t DamageGrid::Mix(std::uint64_t a, std::uint64_t b) {

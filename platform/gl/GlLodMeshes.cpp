@@ -14,8 +14,11 @@ std::size_t GlLodMeshes::Hash::operator()(const PrimitiveShape& s) const {
     return h * 1000003u ^ std::hash<int>()(s.segments);
 }
 
+namespace {
+constexpr int kSteps[] = {6, 8, 10, 12, 16, 20, 24, 32, 48, 64};
+}
+
 int GlLodMeshes::SegmentsFor(float pixels, int most) {
-    static constexpr int kSteps[] = {6, 8, 10, 12, 16, 20, 24, 32, 48, 64};
     // A chord of a circle of radius r over an angle of 2*pi/n strays from it
     // by r * (1 - cos(pi / n)).
     for (int n : kSteps)
@@ -92,6 +95,21 @@ std::shared_ptr<const Mesh> GlLodMeshes::UnitForScreen(const PrimitiveShape& sha
                 : shape.kind == PrimitiveKind::Quad ? glm::vec3(1.0f, 1.0f, 0.0f)
                                                     : glm::vec3(1.0f);
     return Get(unit);
+}
+
+std::vector<std::shared_ptr<const Mesh>> GlLodMeshes::UnitLevels() {
+    std::vector<std::shared_ptr<const Mesh>> levels;
+    for (PrimitiveKind kind : {PrimitiveKind::Sphere, PrimitiveKind::Cylinder, PrimitiveKind::Cone}) {
+        PrimitiveShape unit;
+        unit.kind = kind;
+        levels.push_back(Get(unit));  // as authored, for a size on screen not known
+        for (int segments : kSteps) {
+            if (segments > PrimitiveMeshes::kDefaultSegments) break;
+            unit.segments = segments;
+            levels.push_back(Get(unit));
+        }
+    }
+    return levels;
 }
 
 }  // namespace Engine

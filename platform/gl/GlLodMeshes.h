@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Mesh.h"
 #include "engine/render/PrimitiveShape.h"
@@ -39,6 +40,11 @@ public:
     std::shared_ptr<const Mesh> UnitForScreen(const PrimitiveShape& shape, float pixelsPerUnit);
 
     std::size_t Size() const { return meshes.size(); }
+
+    // Every level of detail of the unit sphere, cylinder and cone as
+    // authored by default, for making them all at a quiet moment instead of
+    // each in the middle of the frame that first shows it.
+    std::vector<std::shared_ptr<const Mesh>> UnitLevels();
 
 private:
     // The shape with the segments its size on screen needs.

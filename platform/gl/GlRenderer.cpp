@@ -182,6 +182,8 @@ GlRenderer::GlRenderer(GlDialect glDialect, GlRendererSettings rendererSettings)
     particleSystems.reserve(128);
     cameraOrder.reserve(8);
     cameraLists.reserve(8);
+    windowRegions.reserve(64);  // as many as the damage grids' rectangles, cut apart
+    sceneRegions.reserve(64);
     shadowOrder.reserve(2048);
     quadRects.reserve(4096);
     stillCasters.reserve(2048);
@@ -461,6 +463,11 @@ void GlRenderer::Render(World& world) {
     Mark(GlFrameStats::ScreenQuads);
     quads.Clear();
     MarkWindowPixel();
+    // Once the first screens are up, every level of detail of the round
+    // shapes is made and uploaded: a frame of play that first shows one
+    // then has nothing to build.
+    if (frame == kLevelsOfDetailFrame)
+        for (const std::shared_ptr<const Mesh>& level : lodMeshes.UnitLevels()) meshes.Get(level);
     glBindVertexArray(0);
     glUseProgram(0);
     if (frame % 600 == 0) meshes.Collect();

@@ -201,6 +201,11 @@ private:
         // that move, so that a still layer copied under the moving ones
         // gives the same pixels as drawing both.
         std::vector<std::uint32_t> stillOpaque, opaque, transparent;
+        CameraList() {  // room for every item a camera may draw, as the renderer's own lists have
+            stillOpaque.reserve(2048);
+            opaque.reserve(2048);
+            transparent.reserve(512);
+        }
         int worldCanvases = 0, blended = 0, overlays = 0;  // quad segments
         // Whether its pass over the scene changes anything: a camera that
         // draws nothing there and clears only depth no later pass reads is
@@ -209,6 +214,7 @@ private:
     };
     enum class WindowPixels { Unknown, Marked, Kept, Lost };
     static constexpr int kMaxRegions = 8;
+    static constexpr std::uint64_t kLevelsOfDetailFrame = 3;  // when every level of detail is made ahead
     // A region of the scene costs far more than one of the window: every
     // moving mesh in it goes through the driver's vertex work again. So two
     // are drawn as one unless that shades many more pixels (tiles of the

@@ -14,6 +14,7 @@
 
 #include <stb_truetype.h>
 
+#include "platform/gl/BakeRecipe.h"
 #include "platform/gl/BitmapBakery.h"
 
 namespace Engine {
@@ -263,9 +264,9 @@ Function<bool(std::string_view, Bitmap&)> GlyphAtlas::Baker() {
 }
 
 std::uint64_t GlyphAtlas::BakeKey() {
-    std::initializer_list<std::filesystem::path> inputs = {"/proc/self/exe", kRegularFiles[0], kRegularFiles[1],
-                                                           kBoldFiles[0], kBoldFiles[1]};
-    return BitmapCache::KeyOf("glyph distance fields and measures 2", inputs);
+    std::initializer_list<std::filesystem::path> inputs = {kRegularFiles[0], kRegularFiles[1], kBoldFiles[0],
+                                                           kBoldFiles[1]};
+    return BitmapCache::KeyOf("glyph distance fields and measures 3 " TOVARA_BAKE_RECIPE, inputs);
 }
 
 bool GlyphAtlas::DistanceField(FontFace which, char32_t codepoint, Bitmap& out) {
@@ -288,7 +289,7 @@ Glyph GlyphAtlas::Make(Face& face, char32_t codepoint) {
     else stbtt_GetCodepointHMetrics(&Info(face.info), static_cast<int>(codepoint), &advance, &bearing);
     glyph.advance = static_cast<float>(advance) * face.scale;
 
-    Bitmap field;
+    Bitmap& field = fieldScratch;
     if (!DistanceField(&face == &faces[1] ? FontFace::Bold : FontFace::Regular, codepoint, field))
         return glyph;  // a space, or a glyph the font lacks
     const int width = field.width, height = field.height;

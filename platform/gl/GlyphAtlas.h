@@ -17,10 +17,10 @@
 
 #include "engine/core/Function.h"
 #include "platform/gl/MappedFile.h"
+#include "platform/gl/BitmapCache.h"
 
 namespace Engine {
 
-struct Bitmap;
 class BitmapBakery;
 
 enum class FontFace { Regular = 0, Bold = 1 };
@@ -50,7 +50,7 @@ public:
     // text is small).
     static float EdgeReach(float texelsPerPixel);
 
-    GlyphAtlas() = default;
+    GlyphAtlas() { fieldScratch.pixels.reserve(kFieldRoom); }
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
     ~GlyphAtlas();
@@ -126,6 +126,10 @@ private:
     GLuint texture = 0;
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
     std::size_t made = 0;
+    // Where each new glyph's field is read or made: a glyph first shown in
+    // play allocates nothing (room for the largest field of the atlas's size).
+    static constexpr std::size_t kFieldRoom = 96 * 96;
+    Bitmap fieldScratch;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gl/BakeRecipe.h"
 #include "platform/gl/BitmapBakery.h"
 #include "platform/gl/IconCanvas.h"
 #include "platform/gl/SpriteIcons.h"
@@ -155,7 +156,7 @@ bool SpriteAtlas::Bake(std::string_view name, Bitmap& out) {
     return true;
 }
 
-std::uint64_t SpriteAtlas::BakeKey() { return BitmapCache::KeyOf("painted pictures 1", {"/proc/self/exe"}); }
+std::uint64_t SpriteAtlas::BakeKey() { return BitmapCache::KeyOf("painted pictures 2 " TOVARA_BAKE_RECIPE, {}); }
 
 void SpriteAtlas::PaintCell(int cell, std::string_view canonical) {
     const std::size_t pictureBytes = static_cast<std::size_t>(kPicture * kPicture * 4);

@@ -8,7 +8,7 @@
 
 #include "OffscreenPlatform.h"
 #include "platform/demo/DemoScene.h"
-#include "platform/gl/BitmapBakery.h"
+#include "platform/gl/BakedBitmaps.h"
 #include "platform/sdl/DesktopLoop.h"
 
 namespace {
@@ -16,27 +16,11 @@ namespace {
 using namespace PlatformTest;
 namespace fs = std::filesystem;
 
-struct Bakeries {
-    explicit Bakeries(const fs::path& folder)
-        : glyphs(Engine::GlyphAtlas::BakedNames(), Engine::GlyphAtlas::Baker(), folder / "glyphs.bin",
-                 Engine::GlyphAtlas::BakeKey()),
-          pictures(Engine::SpriteAtlas::BakedNames(), &Engine::SpriteAtlas::Bake, folder / "pictures.bin",
-                   Engine::SpriteAtlas::BakeKey()) {
-        glyphs.Start(2);
-        pictures.Start(2);
-    }
-    Engine::BitmapBakery glyphs;
-    Engine::BitmapBakery pictures;
-};
-
 // The demo scene (its HUD texts and icons, the world-space bubble) after a few frames.
-Picture Draw(Bakeries* bakeries) {
+Picture Draw(Engine::BakedBitmaps* bakeries) {
     std::unique_ptr<Engine::DesktopPlatform> platform = OpenPlatform();
     if (!platform) return {};
-    if (bakeries) {
-        platform->Renderer().Glyphs().UseBakery(&bakeries->glyphs);
-        platform->Renderer().Sprites().UseBakery(&bakeries->pictures);
-    }
+    if (bakeries) bakeries->UseIn(platform->Renderer());
     Engine::World world(1);
     Engine::DemoScene::Build(world);
     platform->Attach(world);
@@ -59,16 +43,53 @@ TEST(BakedBitmaps, DrawTheSameAsMadeOnFirstUseWhetherBakedOrReadBack) {
     const Picture own = Draw(nullptr);
     ASSERT_GT(own.width, 0);
     {
-        Bakeries baked(folder);
+        Engine::BakedBitmaps baked(folder);
+        baked.Start();
         EXPECT_EQ(Draw(&baked).rgb, own.rgb) << "made by the bakeries";
-        EXPECT_FALSE(baked.glyphs.FromCache());
-        baked.glyphs.AllowSaving();
-        baked.pictures.AllowSaving();
+        EXPECT_FALSE(baked.Glyphs().FromCache());
+        baked.AllowSaving();
     }
-    Bakeries cached(folder);
+    Engine::BakedBitmaps cached(folder);
+    cached.Start();
     EXPECT_EQ(Draw(&cached).rgb, own.rgb) << "read back from the caches";
-    EXPECT_TRUE(cached.glyphs.FromCache());
-    EXPECT_TRUE(cached.pictures.FromCache());
+    EXPECT_TRUE(cached.Glyphs().FromCache());
+    EXPECT_TRUE(cached.Pictures().FromCache());
+    fs::remove_all(folder);
+    ExpectNoLeaks();
+}
+
+// Files baked ahead (as the build bakes them to ship) are taken by a first
+// start whose data folder holds nothing yet, which then writes nothing there;
+// a shipped file that is damaged is passed over for the data folder's cache.
+TEST(BakedBitmaps, ShippedFilesServeAFirstStartAndADamagedOneIsPassedOver) {
+    const std::unique_ptr<Engine::DesktopPlatform> keeper = OpenPlatform();
+    ASSERT_TRUE(keeper);
+    const fs::path folder = fs::temp_directory_path() / ("tovara-shipped-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const Picture own = Draw(nullptr);
+    ASSERT_TRUE(Engine::BakedBitmaps::Bake(folder / "shipped"));
+    {
+        Engine::BakedBitmaps first(folder / "cache", folder / "shipped");
+        first.Start();
+        EXPECT_EQ(Draw(&first).rgb, own.rgb);
+        EXPECT_TRUE(first.Glyphs().FromCache());
+        EXPECT_TRUE(first.Pictures().FromCache());
+        first.AllowSaving();
+    }
+    EXPECT_FALSE(fs::exists(folder / "cache")) << "nothing to keep: the shipped files hold it all";
+
+    fs::resize_file(folder / "shipped" / Engine::BakedBitmaps::kGlyphFile, 100);
+    {
+        Engine::BakedBitmaps damaged(folder / "cache", folder / "shipped");
+        damaged.Start();
+        EXPECT_EQ(Draw(&damaged).rgb, own.rgb);
+        EXPECT_FALSE(damaged.Glyphs().FromCache());
+        EXPECT_TRUE(damaged.Pictures().FromCache());
+        damaged.AllowSaving();
+    }
+    Engine::BakedBitmaps again(folder / "cache", folder / "shipped");
+    again.Start();
+    EXPECT_TRUE(again.Glyphs().FromCache()) << "the glyphs made the time before were kept in the data folder";
     fs::remove_all(folder);
     ExpectNoLeaks();
 }
