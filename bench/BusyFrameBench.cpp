@@ -64,7 +64,7 @@ Engine::Routine Ticker(int* ticks) {
 class BusyWorld {
 public:
     BusyWorld() {
-        world.GetLog().echoToStdout = false;
+        world.GetLog().echo = false;
         world.System<Engine::TweenManager>().SetCapacity(1000, 1000);
         AddTweensAndRoutines();
         AddBodies();

@@ -47,7 +47,7 @@ DayRun PlayTwoDays(std::uint64_t seed) {
     DayRun run;
     {
         Engine::World world(seed);
-        world.GetLog().echoToStdout = false;
+        world.GetLog().echo = false;
         world.System<Engine::Storage>().Open(dir);
         Tovara::Registry::GameContent::BuildScene(world, Content());
         Tovara::App::AutoplayBot bot(world, {});

@@ -261,8 +261,7 @@ std::optional<int> GameApp::Begin() {
         std::fprintf(stderr, "tovara: no screenshot without a window: %s\n", whyNot.c_str());
         return 1;
     }
-    std::printf("tovara: running headless (%s)\n", whyNot.c_str());
-    std::fflush(stdout);
+    std::fprintf(stderr, "tovara: running headless (%s)\n", whyNot.c_str());
     BeginHeadless();
     return std::nullopt;
 }

@@ -6,10 +6,10 @@
 namespace Engine {
 
 void Log::Write(std::string_view line) {
-    if (echoToStdout) {
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
+    if (echo) {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
+        std::fflush(stderr);
     }
     if (capturing) captured.emplace_back(line);
 }

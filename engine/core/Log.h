@@ -1,6 +1,7 @@
 #pragma once
-// The engine log: plain lines without levels. Lines go to standard output
-// unless echo is switched off; tests capture them with StartCapture.
+// The engine log: plain lines without levels. Lines go to standard error, so
+// that standard output carries only what a program reports (such as the bot's
+// day lines), unless echo is switched off; tests capture them with StartCapture.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,7 @@ class Log {
 public:
     void Write(std::string_view line);
 
-    bool echoToStdout = true;
+    bool echo = true;
     void StartCapture() { capturing = true; }
     const std::vector<std::string>& Captured() const { return captured; }
     void ClearCaptured() { captured.clear(); }

@@ -52,21 +52,21 @@ bool JsonLinesAnalytics::FindLastSequence(std::string_view text, bool startsMidL
     return false;
 }
 
-void JsonLinesAnalytics::GameStarted(int levelNumber) {
+void JsonLinesAnalytics::GameStarted(const std::string& level) {
     nlohmann::ordered_json event;
     event["seq"] = sequence;
     event["event"] = kGameStarted;
-    event["level"] = levelNumber;
+    event["level"] = level;
     WriteLine(event.dump());
 }
 
-void JsonLinesAnalytics::GameFinished(bool completed, int score, int levelNumber) {
+void JsonLinesAnalytics::GameFinished(bool completed, float score, const std::string& level) {
     nlohmann::ordered_json event;
     event["seq"] = sequence;
     event["event"] = kGameFinished;
     event["completed"] = completed;
     event["score"] = score;
-    event["level"] = levelNumber;
+    event["level"] = level;
     WriteLine(event.dump());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Analytics written to a file, one JSON object per line, appended and flushed
 // line by line so that a crash loses at most the event being written:
-//   {"seq":1,"event":"game started","level":3}
-//   {"seq":2,"event":"game finished","completed":true,"score":120,"level":3}
+//   {"seq":1,"event":"game started","level":"3"}
+//   {"seq":2,"event":"game finished","completed":true,"score":120.0,"level":"3"}
 // No wall-clock time is written, so a reproducible run writes the same file.
 // "seq" numbers the events of the file and carries on across re-opens. A
 // file that cannot be opened makes the sink drop its events (IsOpen says so);
@@ -23,8 +23,8 @@ public:
     // Creates the file's folder if needed.
     explicit JsonLinesAnalytics(std::filesystem::path file);
 
-    void GameStarted(int levelNumber) override;
-    void GameFinished(bool completed, int score, int levelNumber) override;
+    void GameStarted(const std::string& level) override;
+    void GameFinished(bool completed, float score, const std::string& level) override;
 
     bool IsOpen() const { return out != nullptr; }
     const std::filesystem::path& Path() const { return path; }

@@ -6,8 +6,8 @@ namespace Engine {
 
 class NullAnalytics : public AnalyticsService {
 public:
-    void GameStarted(int) override {}
-    void GameFinished(bool, int, int) override {}
+    void GameStarted(const std::string&) override {}
+    void GameFinished(bool, float, const std::string&) override {}
 };
 
 }  // namespace Engine

@@ -2,10 +2,10 @@
 
 namespace Engine {
 
-void RecordingAnalytics::GameStarted(int levelNumber) { events.push_back({kGameStarted, levelNumber, false, 0}); }
+void RecordingAnalytics::GameStarted(const std::string& level) { events.push_back({kGameStarted, level, false, 0.0f}); }
 
-void RecordingAnalytics::GameFinished(bool completed, int score, int levelNumber) {
-    events.push_back({kGameFinished, levelNumber, completed, score});
+void RecordingAnalytics::GameFinished(bool completed, float score, const std::string& level) {
+    events.push_back({kGameFinished, level, completed, score});
 }
 
 }  // namespace Engine

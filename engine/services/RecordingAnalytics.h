@@ -11,14 +11,14 @@ class RecordingAnalytics : public AnalyticsService {
 public:
     struct Event {
         std::string name;  // kGameStarted or kGameFinished
-        int level = 0;
+        std::string level;
         bool completed = false;  // game finished only
-        int score = 0;           // game finished only
+        float score = 0.0f;      // game finished only
         friend bool operator==(const Event&, const Event&) = default;
     };
 
-    void GameStarted(int levelNumber) override;
-    void GameFinished(bool completed, int score, int levelNumber) override;
+    void GameStarted(const std::string& level) override;
+    void GameFinished(bool completed, float score, const std::string& level) override;
 
     const std::vector<Event>& Events() const { return events; }
     void Clear() { events.clear(); }

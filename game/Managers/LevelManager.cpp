@@ -185,12 +185,9 @@ void LevelManager::SetCurrentDishwasher(DishwasherBehavior* dishwasher) {
 void LevelManager::SetCurrentPlayer(PlayerController* player) {
     currentPlayer = player;
     if (!player || !player->IsInit()) return;  // its first set-up, while the pool is made
-    player->sendCount = 0;
-    player->maxSend = 0;
-    player->remainingOrders.clear();
-    player->missedOrders.clear();
+    player->ClearOrders();
     if (const ItemUpgrade* menu = Game().UpgradeManager().CurrentItemUpgrade()) GenerateCustomers(*menu);
-    GetWorld().System<Engine::Services>().Analytics().GameStarted(currentLevelNumber);
+    GetWorld().System<Engine::Services>().Analytics().GameStarted(std::to_string(currentLevelNumber));
 }
 
 const Probability* LevelManager::SelectItemByProbability(const std::vector<Probability>& list, Engine::Random& random) {
@@ -287,7 +284,8 @@ void LevelManager::AnnounceResult() {
     InGameUI::SetSHOW_ENVIRONMENT_TEXT_ON_FIRST_START(false);
     Game().EconomyManager().EarnCurrency(CurrencyType::Money, currentEarnedDollar, true);
     const bool won = currentEarnedDollar >= targetDollar;
-    GetWorld().System<Engine::Services>().Analytics().GameFinished(won, currentEarnedDollar, currentLevelNumber);
+    GetWorld().System<Engine::Services>().Analytics().GameFinished(won, static_cast<float>(currentEarnedDollar),
+                                                              std::to_string(currentLevelNumber));
     const std::uint64_t build = builds;
     EventManager::OnGameStateChanged.Raise(won ? GameState::Win : GameState::Fail);
     if (build == builds) checkingLevelCompletion = false;

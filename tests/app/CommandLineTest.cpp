@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -102,6 +103,25 @@ TEST(Tovara, HeadlessRunLogsTheFirstStateAndExitsCleanly) {
     auto [code, out] = RunTovara("--headless --frames 10 --log-state-changes --data-dir " + dir);
     EXPECT_EQ(code, 0);
     EXPECT_NE(out.find("StateChangedEvent => Menu\n"), std::string::npos) << out;
+}
+
+// Scripts read the bot's day lines from standard output; the log goes to
+// standard error.
+TEST(Tovara, WithTheBotStandardOutputCarriesTheDayLinesAlone) {
+    const std::string dir = testing::TempDir() + "tovara-app-daylines";
+    const std::string args = "--headless --autoplay --days 2 --seed 3 --log-state-changes --data-dir " + dir;
+    std::filesystem::remove_all(dir);
+    auto [code, out] = RunTovara(args, "", false);
+    EXPECT_EQ(code, 0);
+    std::istringstream lines(out);
+    int days = 0;
+    for (std::string line; std::getline(lines, line); ++days)
+        EXPECT_EQ(line.rfind("Day ", 0), 0u) << line;
+    EXPECT_EQ(days, 2) << out;
+    std::filesystem::remove_all(dir);
+    auto [again, everything] = RunTovara(args);
+    EXPECT_NE(everything.find("StateChangedEvent => InGame\n"), std::string::npos) << everything;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Tovara, CheckContentPassesTheRealContent) {

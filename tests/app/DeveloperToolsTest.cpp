@@ -39,7 +39,7 @@ protected:
         content = Registry::GameContent::Load(TestSupport::SourceTree() / "content", problems);
         ASSERT_TRUE(content) << (problems.empty() ? "no content" : problems.front());
         world = std::make_unique<Engine::World>(7);
-        world->GetLog().echoToStdout = false;
+        world->GetLog().echo = false;
         world->System<Engine::Storage>().Open(dataDir);
         game = &Registry::GameContent::BuildScene(*world, *content);
         world->Step(kFrame);

@@ -75,7 +75,7 @@ TEST_F(WindowRun, WhatThePlayDidIsOnDiskWhenTheProcessEnds) {
     for (const char* file : {"prefs.json", "analytics.jsonl"})
         EXPECT_EQ(ReadFile(base / "window" / file), ReadFile(base / "headless" / file)) << file;
     EXPECT_NE(ReadFile(base / "window" / "prefs.json").find("\"TermsAndPrivacyAccepted\""), std::string::npos);
-    EXPECT_EQ(ReadFile(base / "window" / "analytics.jsonl"), "{\"seq\":1,\"event\":\"game started\",\"level\":1}\n");
+    EXPECT_EQ(ReadFile(base / "window" / "analytics.jsonl"), "{\"seq\":1,\"event\":\"game started\",\"level\":\"1\"}\n");
 
     // --timing names when the launch screen and the first frame were drawn,
     // in turn, after both halves of the start were ready.

@@ -46,7 +46,7 @@ std::vector<std::string> PlayDays(const fs::path& dataDir, std::uint64_t seed, i
                                   const std::function<void(Engine::World&)>& eachFrame = {},
                                   const App::BotProfile& profile = {}) {
     Engine::World world(seed);
-    world.GetLog().echoToStdout = false;
+    world.GetLog().echo = false;
     world.System<Engine::Storage>().Open(dataDir);
     if (prepare) prepare(world);
     Registry::GameContent::BuildScene(world, Content());
@@ -89,7 +89,7 @@ TEST(BotDays, PlaysThroughTheScreensReproduciblyAndContinuesFromTheSave) {
 TEST(BotDays, ATapMovesThePlateInTheFrameItIsRead) {
     const fs::path dir = TempDir("tap");
     Engine::World world(5);
-    world.GetLog().echoToStdout = false;
+    world.GetLog().echo = false;
     world.System<Engine::Storage>().Open(dir);
     Registry::GameContent::BuildScene(world, Content());
     App::AutoplayBot bot(world, {});
@@ -175,6 +175,21 @@ TEST(BotDays, PersonLikeProfilesKeepTheirPaceAndReplayBySeed) {
     ASSERT_EQ(steadyLines.size(), 2u);
     EXPECT_EQ(again, steadyLines);
     EXPECT_NE(steadyLines, expertLines);  // a person's day goes otherwise
+}
+
+// Nothing movable is made during play: the pool's copies suffice for whole
+// days (scripts/pool-check plays 100 days for each of 20 seeds).
+TEST(BotDays, TenDaysNeverRunAPoolShort) {
+    for (const std::uint64_t seed : {3u, 7u}) {
+        const fs::path dir = TempDir("pool");
+        bool extended = true;
+        const auto lines = PlayDays(
+            dir, seed, 10, [](Engine::World& world) { world.GetLog().StartCapture(); },
+            [&](Engine::World& world) { extended = world.GetLog().Contains("No object in pool"); });
+        fs::remove_all(dir);
+        EXPECT_EQ(lines.size(), 10u);
+        EXPECT_FALSE(extended) << "seed " << seed;
+    }
 }
 
 TEST(BotDays, FeedbackFollowsThePlay) {

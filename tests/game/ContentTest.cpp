@@ -366,7 +366,7 @@ protected:
     // Builds the real scene; the first frame runs the start-up sequence.
     GameManager& Boot(const std::function<void(Engine::PreferenceStore&)>& prefs = {}) {
         world = std::make_unique<Engine::World>(7);
-        world->GetLog().echoToStdout = false;
+        world->GetLog().echo = false;
         world->GetLog().StartCapture();
         world->System<Engine::Storage>().Open(dataDir);
         if (prefs) prefs(world->System<Engine::Storage>().Prefs());

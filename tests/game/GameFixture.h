@@ -37,7 +37,7 @@ protected:
     GameManager& Boot(GameSetup::Options options = {}) {
         world.reset();  // one World at a time: a World resets the game statics
         world = std::make_unique<Engine::World>(7);
-        world->GetLog().echoToStdout = false;
+        world->GetLog().echo = false;
         world->GetLog().StartCapture();
         world->System<Engine::Storage>().Open(dataDir);
         game = &GameSetup::CreateManagers(*world, options);

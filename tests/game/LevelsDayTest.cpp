@@ -81,7 +81,7 @@ TEST_F(DayDrawTest, TheBuildDrawsTheMenusCustomersAndHandsTheirOrdersToThePlayer
     EXPECT_EQ(Levels().TargetDollar(), LevelManager::TargetFor(itemSteps[0], joined.size()));
     EXPECT_EQ(Levels().CurrentEarnedDollar(), 0);
     ASSERT_FALSE(analytics->Events().empty());
-    EXPECT_EQ(analytics->Events()[0], (Engine::RecordingAnalytics::Event{"game started", 6, false, 0}));
+    EXPECT_EQ(analytics->Events()[0], (Engine::RecordingAnalytics::Event{"game started", "6", false, 0.0f}));
 }
 
 TEST_F(DayDrawTest, ACustomerOrdersAtMostTwoItemsTheFirstOfThemInItsFirstSlot) {
@@ -155,7 +155,8 @@ TEST_P(DayOutcomeTest, ReachingTheTargetWinsAndTheEarningsArePaidEitherWay) {
     EXPECT_EQ(Economy().Amount(CurrencyType::Money), 100 + earned);
     EXPECT_EQ(game->DataManager().GetData("currentLevel", -1), c.dayAfter);
     EXPECT_EQ(analytics->Events().back(),
-              (Engine::RecordingAnalytics::Event{"game finished", 4, c.result == GameState::Win, earned}));
+              (Engine::RecordingAnalytics::Event{"game finished", "4", c.result == GameState::Win,
+                                              static_cast<float>(earned)}));
 }
 
 // The day's end changes three keys (the pay-in, the day counter, the
@@ -172,7 +173,7 @@ TEST_F(DayDrawTest, ADaysEndReachesTheDiskInOneWrite) {
     ASSERT_EQ(results, (std::vector<GameState>{GameState::Win}));
 
     Engine::Log log;
-    log.echoToStdout = false;
+    log.echo = false;
     Engine::PreferenceStore before(dataDir / "prefs.json.bak", log);
     Engine::PreferenceStore after(dataDir / "prefs.json", log);
     EXPECT_EQ(before.GetInt("MoneyAmount", -1), 100);

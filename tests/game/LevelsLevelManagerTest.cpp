@@ -268,7 +268,7 @@ TEST_F(ResultTest, TheDayIsDecidedOneSecondAfterTheLastSeatedCustomerLeaves) {
     EXPECT_EQ(results[0].second - left, 61);      // noticed next frame, then one second
     EXPECT_EQ(Economy().Amount(CurrencyType::Money), 65);
     ASSERT_EQ(analytics->Events().size(), 1u);
-    EXPECT_EQ(analytics->Events()[0], (Engine::RecordingAnalytics::Event{"game finished", 3, true, 25}));
+    EXPECT_EQ(analytics->Events()[0], (Engine::RecordingAnalytics::Event{"game finished", "3", true, 25.0f}));
     EXPECT_EQ(Levels().CurrentLevel(), 4);  // counted after the report
     EXPECT_FALSE(Levels().CheckingLevelCompletion());
     EXPECT_EQ(game->DataManager().GetData("SHOW_ENVIRONMENT_TEXT_ON_FIRST_START", ""), "HIDE");

@@ -74,7 +74,7 @@ TEST_F(UpgradeTest, APurchaseReachesTheDiskInOneWrite) {
     EXPECT_TRUE(Upgrades().UpgradeItem(ItemStep(1)));
     Steps(1);
     Engine::Log log;
-    log.echoToStdout = false;
+    log.echo = false;
     Engine::PreferenceStore before(dataDir / "prefs.json.bak", log);
     Engine::PreferenceStore after(dataDir / "prefs.json", log);
     EXPECT_EQ(before.GetInt("MoneyAmount", -1), 80);

@@ -151,6 +151,68 @@ TEST_F(ServingDishwasherTest, APlateWithItsItemSendsTheHookBackWithWhatItHolds) 
     EXPECT_TRUE(dishwasher->Plates().empty());
 }
 
+TEST_F(ServingDishwasherTest, FullPlatesWhileTheHookGoesBackNeverKeepItDownThroughACooldown) {
+    SetDishwasherStep(0.5f, 3);
+    StartPlay();
+    bool downInCooldown = false;
+    const auto run = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
+            world->Step(kFrame);
+            downInCooldown |= dishwasher->_inCooldown && Lowered();
+        }
+    };
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        run(0.6f);
+        Announce(true);
+        run(0.4f);
+        ASSERT_TRUE(Lowered()) << "cycle " << cycle;
+        Collect(true);
+        Announce(false);  // sends the hook back with its dish
+        run(0.1f);
+        Announce(false);  // more full plates while it is on its way back
+        Announce(false);
+        run(0.3f);
+        EXPECT_TRUE(AtRest()) << "cycle " << cycle;
+        EXPECT_TRUE(dishwasher->Plates().empty());
+    }
+    EXPECT_FALSE(downInCooldown);
+    // After the cooldown the hook comes down and stays down for its stack.
+    run(0.6f);
+    Announce(true);
+    Collect(true);
+    run(0.5f);
+    EXPECT_TRUE(Lowered());
+    EXPECT_FALSE(dishwasher->_inCooldown);
+    EXPECT_EQ(dishwasher->Plates().size(), 1u);
+}
+
+TEST_F(ServingDishwasherTest, AFullPlateNobodyWantsIsTakenOffLikeAnEmptyOne) {
+    SetDishwasherStep(0.1f, 1);
+    MakePlayer();
+    StartDay({MakeCustomer({&itemB})}, 1);
+    StartPlay();
+    Seconds(0.2f);
+    player->unwantedPlates.push_back(&itemA);  // its customer left angry
+    PlateBehavior& wanted = LendPlate(false);
+    wanted.SetCurrentItem(&itemB);
+    detector->OnTriggerEnter(Contact(wanted));
+    EXPECT_FALSE(wanted.IsUnwanted());
+    EXPECT_FALSE(dishwasher->_plateIncoming);
+
+    PlateBehavior& unwanted = LendPlate(false);
+    unwanted.SetCurrentItem(&itemA);
+    detector->OnTriggerEnter(Contact(unwanted));
+    EXPECT_TRUE(unwanted.IsUnwanted());
+    EXPECT_TRUE(dishwasher->_plateIncoming);  // announced like an empty plate
+    EXPECT_TRUE(player->unwantedPlates.empty());
+    Seconds(0.4f);
+    dishwasher->OnTriggerEnter(Contact(wanted));  // still wanted: it rides on
+    EXPECT_TRUE(wanted.GetGameObject().ActiveSelf());
+    dishwasher->OnTriggerEnter(Contact(unwanted));
+    EXPECT_FALSE(unwanted.GetGameObject().ActiveSelf());
+    EXPECT_EQ(dishwasher->Plates().size(), 1u);
+}
+
 TEST_F(ServingDishwasherTest, ARestartPutsTheHookAtRestAndStartsOverFromWaitingForPlay) {
     SetDishwasherStep(0.2f, 3);
     StartPlay();

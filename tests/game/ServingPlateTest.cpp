@@ -106,8 +106,8 @@ TEST_F(ServingPlateTest, APlateInFlightCrashesIntoARidingPlateAndItsItemIsSentAg
     EXPECT_FALSE(riding.IsCracked());
     EXPECT_TRUE(riding.IsPlaced());
     EXPECT_FALSE(flying.IsPlaced());
-    // The crash took the plate off the count and gave the next pass its item,
-    // which the pending next-plate wait handed out in the same frame.
+    // The crash took the plate off the count and queued its item to go out
+    // next, which the pending next-plate wait handed out in the same frame.
     EXPECT_EQ(player->sendCount, 1);
     ASSERT_EQ(player->remainingOrders.size(), 1u);
     EXPECT_EQ(player->remainingOrders[0].item, &itemA);

@@ -107,10 +107,75 @@ TEST_F(ServingPlayerTest, WithNothingCrashedTheHandStaysEmptyAfterTheLastOrder) 
     EXPECT_EQ(player->CurrentPlate(), nullptr);
     Tap();  // a tap on an empty hand
     EXPECT_EQ(player->sendCount, 1);
-    // A crash reported after the last test is not picked up: no wait is pending.
-    player->missedOrders.emplace_back(&itemB);
-    Seconds(1.0f);
-    EXPECT_EQ(player->CurrentPlate(), nullptr);
+    EXPECT_TRUE(player->remainingOrders.empty());
+}
+
+// The customer first in line is the only one who may eat; its crashed plate
+// must come back before anybody else's orders, or the whole room waits behind
+// it until its patience runs out.
+TEST_F(ServingPlayerTest, ACrashedItemGoesOutAgainRightAfterThePlateInHand) {
+    MakePlayer();
+    StartDay({MakeCustomer({&itemB, &itemB}), MakeCustomer({&itemA})}, 3);
+    ASSERT_EQ(InHand(), &itemA);
+    TapAndWait();
+    ASSERT_EQ(InHand(), &itemB);
+    player->OnPlateCrashed(&itemA);  // the first plate broke
+    EXPECT_EQ(player->sendCount, 0);
+    std::vector<const Item*> served;
+    for (int i = 0; i < 3; ++i) {
+        served.push_back(InHand());
+        TapAndWait();
+    }
+    EXPECT_EQ(served, (std::vector<const Item*>{&itemB, &itemA, &itemB}));
+    EXPECT_EQ(player->sendCount, 3);
+    EXPECT_TRUE(player->missedOrders.empty());
+}
+
+TEST_F(ServingPlayerTest, ACrashAfterTheLastOrderHandsTheItemOutAgain) {
+    MakePlayer();
+    StartDay({MakeCustomer({&itemA})}, 5);
+    Tap();
+    Seconds(2.0f);
+    ASSERT_EQ(player->CurrentPlate(), nullptr);  // nothing left: no wait pending
+    player->OnPlateCrashed(&itemA);
+    Seconds(0.1f);
+    EXPECT_EQ(InHand(), &itemA);
+    EXPECT_EQ(player->sendCount, 0);
+}
+
+TEST_F(ServingPlayerTest, OrdersOfACustomerWhoLeftLeaveTheQueueAndThoseSentAreUnwanted) {
+    MakePlayer();
+    // Served from the end: A (in hand), then B, then A, then B.
+    StartDay({MakeCustomer({&itemB, &itemA}), MakeCustomer({&itemB, &itemA})}, 4);
+    ASSERT_EQ(InHand(), &itemA);
+    const std::vector<const Item*> left = {&itemA, &itemA, &itemB};
+    player->OnOrdersAbandoned(left);
+    // One A and the B stay queued behind the plate in hand; the second A is the
+    // plate in hand itself, so it counts as unwanted once it is out.
+    ASSERT_EQ(player->remainingOrders.size(), 2u);
+    EXPECT_EQ(player->remainingOrders[0].item, &itemB);
+    EXPECT_EQ(player->remainingOrders[1].item, &itemA);
+    EXPECT_EQ(InHand(), &itemA);
+    EXPECT_EQ(player->maxSend, 2);  // the two orders taken off will never be sent
+    EXPECT_EQ(player->unwantedPlates, (std::vector<const Item*>{&itemA}));
+
+    EXPECT_FALSE(player->TakeUnwantedPlate(&itemB));
+    EXPECT_TRUE(player->TakeUnwantedPlate(&itemA));
+    EXPECT_FALSE(player->TakeUnwantedPlate(&itemA));  // one plate, taken once
+}
+
+TEST_F(ServingPlayerTest, AnUnwantedPlateThatCrashesIsNotSentAgain) {
+    MakePlayer();
+    StartDay({MakeCustomer({&itemB}), MakeCustomer({&itemA})}, 2);
+    TapAndWait();  // A is out
+    player->OnOrdersAbandoned(std::vector<const Item*>{&itemA});
+    ASSERT_EQ(player->unwantedPlates.size(), 1u);
+    player->OnPlateCrashed(&itemA);
+    EXPECT_TRUE(player->unwantedPlates.empty());
+    ASSERT_EQ(player->remainingOrders.size(), 1u);  // only B, in hand
+    EXPECT_EQ(InHand(), &itemB);
+    EXPECT_EQ(player->sendCount, 0);
+    EXPECT_EQ(player->maxSend, 1);
 }
 
 TEST_F(ServingPlayerTest, AWaitPendingWhenTheDayIsRebuiltHandsTheNewDayNothing) {

@@ -25,7 +25,7 @@ class TweenComponentsTest : public ::testing::Test {
 protected:
     static constexpr float Dt = 0.25f;
 
-    TweenComponentsTest() { world.GetLog().echoToStdout = false; }
+    TweenComponentsTest() { world.GetLog().echo = false; }
 
     template <class T>
     T& Make(const std::string& name, Engine::GameObject** made = nullptr) {

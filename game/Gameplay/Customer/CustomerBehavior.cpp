@@ -304,6 +304,9 @@ void CustomerBehavior::LeaveAngry() {
     FreeSeat();
     ShowEffect(kLeaveEffectID, 1);
     isSitting = false;
+    // Nobody will eat what it still wanted: those orders leave the player's queue.
+    if (PlayerController* player = GameManager::Instance->LevelManager().CurrentPlayer())
+        player->OnOrdersAbandoned(orderItems);
     Play(Keys::Walking);
     const glm::vec3 entrance = EntrancePosition();
     if (agent) agent->SetDestination(entrance);

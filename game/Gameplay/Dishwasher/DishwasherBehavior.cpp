@@ -4,6 +4,7 @@
 
 #include "Data/Object/OPrefabInfo.h"
 #include "Data/Upgrades/DishwasherUpgrade.h"
+#include "Gameplay/Item/ItemBehavior.h"
 #include "Gameplay/Plate/PlateBehavior.h"
 #include "Managers/GameManager.h"
 #include "Managers/PoolManager.h"
@@ -36,6 +37,7 @@ void DishwasherBehavior::Restart() {
     _hookImmediate = false;
     _plateIncoming = false;
     _inCooldown = true;
+    _hookDown = false;
     Engine::World& world = GetWorld();
     world.GetRoutines().Stop(_hookRoutine);
     _hookRoutine = world.GetRoutines().Start(*this, HookAccordingToUpgrade());
@@ -59,6 +61,7 @@ Engine::Routine DishwasherBehavior::HookAccordingToUpgrade() {
         // Ready: an empty plate announced from now on lowers the hook.
         _inCooldown = false;
         co_await Engine::WaitUntil{[this] { return _plateIncoming; }};
+        _hookDown = true;
         MoveHook(_hookLocalPos, false);
 
         // Collecting, until the stack is full or a plate with its item forces the hook back.
@@ -87,7 +90,10 @@ void DishwasherBehavior::MoveHook(const glm::vec3& localPosition, bool emptyOnAr
     if (emptyOnArrival) move.OnComplete([this] { ReturnDishes(); });
 }
 
-void DishwasherBehavior::Hook() { MoveHook(_standLocalPos, true); }
+void DishwasherBehavior::Hook() {
+    _hookDown = false;
+    MoveHook(_standLocalPos, true);
+}
 
 void DishwasherBehavior::ReturnDishes() {
     PoolManager& pool = GameManager::Instance->PoolManager();
@@ -99,16 +105,22 @@ void DishwasherBehavior::ReturnDishes() {
 }
 
 void DishwasherBehavior::HookImmediate() {
-    if (_plates.empty()) return;
+    // Only a hook that is down can be sent back: once it is on its way back
+    // (its dishes still hanging on it until it arrives) or at rest, a full
+    // plate changes nothing, and above all must not mark the coming cycle as
+    // forced back, which would leave the hook down through its cooldown.
+    if (_plates.empty() || !_hookDown) return;
     _hookImmediate = true;
     Hook();
 }
 
 void DishwasherBehavior::OnTriggerEnter(Engine::Collider& other) {
     PlateBehavior* plate = other.GetGameObject().GetComponentInParent<PlateBehavior>();
-    if (!plate || !plate->IsEaten()) return;  // a plate with its item passes
+    if (!plate || !(plate->IsEaten() || plate->IsUnwanted())) return;  // a plate with its item passes
 
     OPrefabInfo* dish = GameManager::Instance->PoolManager().GetFromPool(DirtyDishPrefabID);
+    if (plate->IsUnwanted())
+        if (ItemBehavior* food = plate->CurrentItemBehavior()) food->Repool();
     plate->Repool();
     if (!dish) return;
     const glm::vec3 local = _plates.empty()
@@ -125,6 +137,7 @@ void DishwasherBehavior::OnDisable() {
     // still under way must not return them a second time later.
     if (hookPart) GetWorld().System<Engine::TweenManager>().KillTarget(hookPart);
     _plates.clear();
+    _hookDown = false;
 }
 
 }  // namespace Tovara

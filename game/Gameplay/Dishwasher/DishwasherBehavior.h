@@ -41,6 +41,8 @@ public:
     bool _hookImmediate = false;  // a plate with its item forced the hook back
     Engine::RoutineHandle _hookRoutine;
 
+    // Whether the hook is down in the path (lowered and not yet sent back).
+    bool HookDown() const { return _hookDown; }
     // The dirty dishes on the hook, bottom first.
     const std::vector<Engine::Transform*>& Plates() const { return _plates; }
 
@@ -66,6 +68,7 @@ private:
     void MoveHook(const glm::vec3& localPosition, bool emptyOnArrival);
 
     std::vector<Engine::Transform*> _plates;
+    bool _hookDown = false;
 };
 
 }  // namespace Tovara

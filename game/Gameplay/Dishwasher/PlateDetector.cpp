@@ -2,6 +2,9 @@
 
 #include "Gameplay/Dishwasher/DishwasherBehavior.h"
 #include "Gameplay/Plate/PlateBehavior.h"
+#include "Gameplay/Player/PlayerController.h"
+#include "Managers/GameManager.h"
+#include "Managers/LevelManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 
@@ -10,7 +13,13 @@ namespace Tovara {
 void PlateDetector::OnTriggerEnter(Engine::Collider& other) {
     PlateBehavior* plate = other.GetGameObject().GetComponentInParent<PlateBehavior>();
     if (!plate || !dishwasherBehavior) return;
-    if (!plate->IsEaten()) dishwasherBehavior->HookImmediate();
+    // A full plate past every seat that nobody wants any more goes to the
+    // dishwasher instead of riding on lap after lap.
+    if (!plate->IsEaten() && !plate->IsUnwanted()) {
+        PlayerController* player = GameManager::Instance->LevelManager().CurrentPlayer();
+        if (player && player->TakeUnwantedPlate(plate->CurrentItem())) plate->MarkUnwanted();
+    }
+    if (!plate->IsEaten() && !plate->IsUnwanted()) dishwasherBehavior->HookImmediate();
     else if (!dishwasherBehavior->_inCooldown) dishwasherBehavior->_plateIncoming = true;
 }
 

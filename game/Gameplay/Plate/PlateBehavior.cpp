@@ -48,6 +48,7 @@ void PlateBehavior::ResetBehavior(const glm::vec3& startPosition) {
     isCracked = false;
     isPlaced = false;
     isEaten = false;
+    isUnwanted = false;
     if (trigger && trigger->MainCollider()) trigger->MainCollider()->SetEnabled(true);
     if (follower) {
         // The follower only ever moves the plate, never turns it.
@@ -118,11 +119,8 @@ void PlateBehavior::OnCrack() {
     for (PlatePart* part : parts)
         if (part) part->EnablePhysics();
 
-    // The item is sent again in the player's next pass.
-    if (PlayerController* player = GameManager::Instance->LevelManager().CurrentPlayer()) {
-        player->missedOrders.emplace_back(currentItem);
-        player->sendCount -= 1;
-    }
+    if (PlayerController* player = GameManager::Instance->LevelManager().CurrentPlayer())
+        player->OnPlateCrashed(currentItem);
     CoroutineHelper::DelayedAction(*this, [this] { Repool(); }, kCrackedLifetime);
 }
 

@@ -33,6 +33,10 @@ public:
     bool IsEaten() const { return isEaten; }
     void SetIsEaten(bool value) { isEaten = value; }
     bool IsCracked() const { return isCracked; }
+    // A full plate that nobody in the room wants any more: no customer takes
+    // it, and the dishwasher collects it like an empty one.
+    bool IsUnwanted() const { return isUnwanted; }
+    void MarkUnwanted() { isUnwanted = true; }
     PlateTrigger* Trigger() const { return trigger; }
     const Item* CurrentItem() const { return currentItem; }
     void SetCurrentItem(const Item* item) { currentItem = item; }
@@ -76,6 +80,7 @@ private:
     bool isPlaced = false;
     bool isEaten = false;
     bool isCracked = false;
+    bool isUnwanted = false;
     PlateTrigger* trigger = nullptr;
     const Item* currentItem = nullptr;
     ItemBehavior* currentItemBehavior = nullptr;

@@ -27,7 +27,7 @@ void PlateTrigger::OnTriggerEnter(Engine::Collider& other) {
         return;
     }
     if (CustomerBehavior* customer = otherObject.GetComponentInParent<CustomerBehavior>()) {
-        if (!plate.IsEaten()) customer->EatIfOrderExists(plate.CurrentItem(), plate);
+        if (!plate.IsEaten() && !plate.IsUnwanted()) customer->EatIfOrderExists(plate.CurrentItem(), plate);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "Gameplay/Player/PlayerController.h"
 
+#include <algorithm>
+
 #include "Data/Customer.h"
 #include "Data/Item.h"
 #include "Data/Object/OPrefabInfo.h"
@@ -42,6 +44,7 @@ void PlayerController::LateUpdate() {
 void PlayerController::Initialize() {
     remainingOrders.reserve(kOrderCapacity);
     missedOrders.reserve(kOrderCapacity);
+    unwantedPlates.reserve(kOrderCapacity);
     waitScope = GetWorld().GetWaits().CreateScope();
 
     EventManager::OnTap.Subscribe(this, &PlayerController::OnThrow);
@@ -100,6 +103,7 @@ void PlayerController::OnThrow() {
 }
 
 void PlayerController::CheckIsStillNeedForPlate() {
+    waitingForPlate = true;
     Engine::WaitScheduler& waits = GetWorld().GetWaits();
     WaitForNextPlate(waits, waits.Token(waitScope));
 }
@@ -109,6 +113,7 @@ Engine::Async PlayerController::WaitForNextPlate(Engine::WaitScheduler& waits, E
     // Blocked until a customer sits down (raising maxSend) or a plate crashes
     // (lowering sendCount); tested once per frame.
     while (sendCount >= maxSend) co_await waits.Delay(1, token);
+    waitingForPlate = false;
     HandOutNextPlate();
 }
 
@@ -123,6 +128,55 @@ void PlayerController::HandOutNextPlate() {
 
 void PlayerController::CancelPendingPlate() {
     if (waitScope != 0) GetWorld().GetWaits().Cancel(waitScope);
+    waitingForPlate = false;
+}
+
+void PlayerController::OnPlateCrashed(const Item* item) {
+    sendCount -= 1;
+    if (TakeUnwantedPlate(item)) {
+        // Nobody wanted it: it is not sent again, and its send no longer counts.
+        maxSend -= 1;
+        return;
+    }
+    const auto at = currentPlate ? remainingOrders.end() - 1 : remainingOrders.end();
+    remainingOrders.emplace(at, item);
+    // With the hand empty and no wait pending, the day had run out of plates.
+    if (!currentPlate && !waitingForPlate) CheckIsStillNeedForPlate();
+}
+
+void PlayerController::OnOrdersAbandoned(std::span<const Item* const> items) {
+    for (const Item* item : items) {
+        if (RemoveQueuedOrder(remainingOrders, item, currentPlate != nullptr) ||
+            RemoveQueuedOrder(missedOrders, item, false))
+            maxSend -= 1;  // never to be sent: the room's capacity shrinks with it
+        else
+            unwantedPlates.push_back(item);  // in hand or out on the belt already
+    }
+}
+
+bool PlayerController::RemoveQueuedOrder(std::vector<Order>& orders, const Item* item, bool holdsBack) {
+    // Served from the end: search from there, past the plate in hand.
+    auto begin = orders.rbegin();
+    if (holdsBack && begin != orders.rend()) ++begin;
+    const auto found = std::find_if(begin, orders.rend(), [item](const Order& order) { return order.Contains(item); });
+    if (found == orders.rend()) return false;
+    orders.erase(std::next(found).base());
+    return true;
+}
+
+bool PlayerController::TakeUnwantedPlate(const Item* item) {
+    const auto found = std::find(unwantedPlates.begin(), unwantedPlates.end(), item);
+    if (found == unwantedPlates.end()) return false;
+    unwantedPlates.erase(found);
+    return true;
+}
+
+void PlayerController::ClearOrders() {
+    sendCount = 0;
+    maxSend = 0;
+    remainingOrders.clear();
+    missedOrders.clear();
+    unwantedPlates.clear();
 }
 
 }  // namespace Tovara

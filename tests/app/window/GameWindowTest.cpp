@@ -46,7 +46,7 @@ struct WindowRun {
     WindowRun(const fs::path& dataDir, bool checkLeaks) : world(3), checkLeaks(checkLeaks) {
         platform = PlatformTest::OpenPlatform();
         if (!platform) return;
-        world.GetLog().echoToStdout = false;
+        world.GetLog().echo = false;
         auto& storage = world.System<Engine::Storage>();
         storage.Open(dataDir);
         storage.Prefs().SetString("TutorialPlayed", "YES");

@@ -46,7 +46,7 @@ TEST_P(PlayAllocations, FramesOfPlayInAWindowAllocateOnlyToSave) {
     fs::remove_all(folder);
     {
         Engine::World world(GetParam());
-        world.GetLog().echoToStdout = false;
+        world.GetLog().echo = false;
         // The glyphs and pictures come from bakeries, as in the game.
         Engine::BakedBitmaps baked(folder / "cache");
         baked.Start();

@@ -18,7 +18,7 @@ struct RecordingOpener : Engine::UrlOpener {
 
 TEST(Application, OpensOnlyHttpAndHttpsAddressesAndLogsARefusal) {
     Engine::World world;
-    world.GetLog().echoToStdout = false;
+    world.GetLog().echo = false;
     world.GetLog().StartCapture();
     std::vector<std::string> opened;
     world.GetApplication().SetUrlOpener(std::make_unique<RecordingOpener>(&opened));

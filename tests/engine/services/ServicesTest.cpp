@@ -18,22 +18,22 @@ TEST(ServicesTest, SilentSinksServeUntilOthersAreConfigured) {
     Engine::World world;
     Services& services = world.System<Services>();
     services.Haptics().Play(HapticPreset::Heavy);  // nothing to observe, but always callable
-    services.Analytics().GameStarted(1);
+    services.Analytics().GameStarted("1");
 
     RecordingHaptics haptics;
     RecordingAnalytics analytics;
     services.SetHaptics(&haptics);
     services.SetAnalytics(&analytics);
     services.Haptics().Play(HapticPreset::Success);
-    services.Analytics().GameStarted(2);
+    services.Analytics().GameStarted("2");
     services.SetHaptics(nullptr);
     services.SetAnalytics(nullptr);
     services.Haptics().Play(HapticPreset::Failure);
-    services.Analytics().GameStarted(3);
+    services.Analytics().GameStarted("3");
 
     EXPECT_EQ(haptics.Played(), std::vector<HapticPreset>{HapticPreset::Success});
     ASSERT_EQ(analytics.Events().size(), 1u);
-    EXPECT_EQ(analytics.Events()[0].level, 2);
+    EXPECT_EQ(analytics.Events()[0].level, "2");
 }
 
 TEST(ServicesTest, RecordingHapticsKeepThePresetsInOrder) {
@@ -52,15 +52,15 @@ TEST(ServicesTest, RecordingAnalyticsKeepTheEventsInOrder) {
     Engine::World world;
     auto& analytics = world.System<Services>().InstallAnalytics<RecordingAnalytics>();
     Engine::AnalyticsService& sink = world.System<Services>().Analytics();
-    sink.GameStarted(1);
-    sink.GameFinished(false, 40, 1);
-    sink.GameStarted(1);
-    sink.GameFinished(true, 75, 1);
+    sink.GameStarted("1");
+    sink.GameFinished(false, 40.0f, "1");
+    sink.GameStarted("1");
+    sink.GameFinished(true, 75.0f, "1");
     const std::vector<RecordingAnalytics::Event> expected = {
-        {"game started", 1, false, 0},
-        {"game finished", 1, false, 40},
-        {"game started", 1, false, 0},
-        {"game finished", 1, true, 75},
+        {"game started", "1", false, 0.0f},
+        {"game finished", "1", false, 40.0f},
+        {"game started", "1", false, 0.0f},
+        {"game finished", "1", true, 75.0f},
     };
     EXPECT_EQ(analytics.Events(), expected);
 }

@@ -36,7 +36,7 @@ int CounterOf(const std::string& payload) {
 // tells the parent through `ready` once the store is loaded and writing begins.
 [[noreturn]] void WriteForever(const std::filesystem::path& file, int ready) {
     Engine::Log log;
-    log.echoToStdout = false;
+    log.echo = false;
     PreferenceStore store(file, log);
     const pid_t parent = ::getppid();
     const char go = 1;
@@ -70,7 +70,7 @@ pid_t StartWriter(const std::filesystem::path& file) {
 // lot): the quickest of a few, as the first ones also create the files.
 std::chrono::microseconds MeasureWriteCycle(const std::filesystem::path& folder) {
     Engine::Log log;
-    log.echoToStdout = false;
+    log.echo = false;
     PreferenceStore store(folder / "measure.json", log);
     auto quickest = std::chrono::microseconds::max();
     for (int counter = 1; counter <= 5; ++counter) {
@@ -112,7 +112,7 @@ TEST(PreferenceStoreKill, KilledWhileSavingTheStoreAlwaysReadsCleanlyAndNeverGoe
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own";
 
         Engine::Log log;
-        log.echoToStdout = false;
+        log.echo = false;
         log.StartCapture();
         PreferenceStore store(file, log);
         ASSERT_TRUE(log.Captured().empty()) << "after kill " << kills << ": " << log.Captured()[0];

@@ -19,7 +19,7 @@ using Engine::PreferenceStore;
 
 struct QuietLog : Engine::Log {
     QuietLog() {
-        echoToStdout = false;
+        echo = false;
         StartCapture();
     }
 };

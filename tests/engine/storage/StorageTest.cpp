@@ -15,7 +15,7 @@ namespace {
 TEST(Storage, StartsInMemoryAndOpensTheStoreInsideTheDataFolder) {
     TestFolder root;
     Engine::World world;
-    world.GetLog().echoToStdout = false;
+    world.GetLog().echo = false;
     auto& storage = world.System<Engine::Storage>();
     EXPECT_EQ(&storage, &world.System<Engine::Storage>());
     EXPECT_FALSE(storage.IsOpen());
@@ -33,7 +33,7 @@ TEST(Storage, StartsInMemoryAndOpensTheStoreInsideTheDataFolder) {
     world.Step(1.0f / 60.0f);  // the frame's changes reach the disk at its end
 
     Engine::World next;
-    next.GetLog().echoToStdout = false;
+    next.GetLog().echo = false;
     auto& reopened = next.System<Engine::Storage>();
     reopened.Open(root / "game");
     EXPECT_EQ(reopened.Prefs().GetInt("currentLevel", 1), 2);
@@ -45,7 +45,7 @@ TEST(Storage, StartsInMemoryAndOpensTheStoreInsideTheDataFolder) {
 TEST(Storage, TheChangesOfAFrameReachTheDiskTogetherAtItsEnd) {
     TestFolder root;
     auto world = std::make_unique<Engine::World>();
-    world->GetLog().echoToStdout = false;
+    world->GetLog().echo = false;
     auto& storage = world->System<Engine::Storage>();
     storage.Open(root / "game");
     Engine::PreferenceStore& prefs = storage.Prefs();
@@ -71,7 +71,7 @@ TEST(Storage, TheChangesOfAFrameReachTheDiskTogetherAtItsEnd) {
     world.reset();  // what is left is committed when the World ends
 
     Engine::World next;
-    next.GetLog().echoToStdout = false;
+    next.GetLog().echo = false;
     auto& reopened = next.System<Engine::Storage>();
     reopened.Open(root / "game");
     EXPECT_EQ(reopened.Prefs().GetInt("MoneyAmount", 0), 10);
@@ -85,7 +85,7 @@ TEST(Storage, OpeningToClearChangesNothingInTheFolder) {
     ASSERT_TRUE(Engine::AtomicFile::Write(root / "prefs.json", foreign));  // another program's file
     {
         Engine::World world;
-        world.GetLog().echoToStdout = false;
+        world.GetLog().echo = false;
         auto& storage = world.System<Engine::Storage>();
         storage.Open(root.Path(), Engine::DataFolder::Purpose::Clear);
         ASSERT_TRUE(storage.IsOpen());
@@ -99,7 +99,7 @@ TEST(Storage, OpeningToClearChangesNothingInTheFolder) {
     EXPECT_EQ(Engine::AtomicFile::Read(root / "prefs.json"), foreign);
 
     Engine::World world;
-    world.GetLog().echoToStdout = false;
+    world.GetLog().echo = false;
     world.System<Engine::Storage>().Open(root / "missing", Engine::DataFolder::Purpose::Clear);
     EXPECT_FALSE(world.System<Engine::Storage>().IsOpen());
     EXPECT_FALSE(std::filesystem::exists(root / "missing"));
@@ -109,7 +109,7 @@ TEST(Storage, AnUnusableFolderIsLoggedAndTheStoreStaysInMemory) {
     TestFolder root;
     ASSERT_TRUE(Engine::AtomicFile::Write(root / "file", "x"));
     Engine::World world;
-    world.GetLog().echoToStdout = false;
+    world.GetLog().echo = false;
     world.GetLog().StartCapture();
     auto& storage = world.System<Engine::Storage>();
     storage.Open(root / "file");

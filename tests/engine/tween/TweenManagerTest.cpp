@@ -322,7 +322,7 @@ TEST_F(TweenTest, RunningOutOfCapacityGrowsTheStorageAndLogsOnce) {
     tweens.SetCapacity(2, 1);
     EXPECT_EQ(tweens.TweenCapacity(), 200);  // never shrinks below what it has
     Engine::World small;
-    small.GetLog().echoToStdout = false;
+    small.GetLog().echo = false;
     small.GetLog().StartCapture();
     auto& service = small.System<Engine::TweenManager>();
     auto& t = small.CreateObject("t").GetTransform();

@@ -11,7 +11,7 @@ protected:
     static constexpr float Dt = 0.25f;
 
     TweenTest() {
-        world.GetLog().echoToStdout = false;
+        world.GetLog().echo = false;
         world.GetLog().StartCapture();
     }
 

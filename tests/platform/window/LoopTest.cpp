@@ -79,7 +79,7 @@ TEST_F(LoopTest, F1OpensTheInspectorWhichDrawsOverTheFrame) {
     inspector.AddOperation("Delete all data", [&] { ++deleted; });
     int reads = 0;
     inspector.AddWatch("Reads", [&] { return std::to_string(++reads); });
-    world.GetLog().echoToStdout = false;
+    world.GetLog().echo = false;
     world.GetLog().Write("StateChangedEvent => Menu");
 
     ASSERT_TRUE(loop.RunFrame(1.0f / 60.0f));
