@@ -34,6 +34,7 @@ public:
     bool IsOpen() const;
     DataFolder* Folder();  // null until Open succeeds
     PreferenceStore& Prefs();
+    const PreferenceStore& Prefs() const { return prefs; }
     // Writes the changes gathered so far now, for an operation that must be
     // durable before the frame ends.
     void Commit();

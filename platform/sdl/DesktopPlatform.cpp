@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderScene.h"
 #include "engine/services/Services.h"
+#include "engine/storage/Storage.h"
 
 namespace Engine {
 
@@ -154,6 +155,20 @@ void DesktopPlatform::UpdateScreen(World& world) {
     screen.height = drawable.y;
     screen.dpi = 96.0f * (points.x > 0 ? static_cast<float>(drawable.x) / static_cast<float>(points.x) : 1.0f);
     pointer.SetSizes(points, drawable);
+    ShowSaveProblem(world);
+}
+
+void DesktopPlatform::ShowSaveProblem(World& world) {
+    const Storage* storage = world.FindSystem<Storage>();
+    const std::string& problem = storage ? storage->Prefs().SaveProblem() : saveProblem;
+    if (problem == saveProblem) return;
+    saveProblem = problem;
+    if (window) SDL_SetWindowTitle(window, Title().c_str());
+}
+
+std::string DesktopPlatform::Title() const {
+    if (saveProblem.empty()) return options.title;
+    return options.title + " - progress is not being saved: " + saveProblem;
 }
 
 void DesktopPlatform::SwapBuffers() {

@@ -55,8 +55,12 @@ public:
     // The drawable size in pixels and the window size in points.
     glm::ivec2 DrawableSize() const;
     glm::ivec2 WindowSize() const;
-    // Brings the World's screen and the pointer mapping up to the window's size.
+    // Brings the World's screen and the pointer mapping up to the window's
+    // size, and the window's title up to whether progress is being saved.
     void UpdateScreen(World& world);
+    // The window's title: the game's name, and while saving fails, that
+    // progress is not being saved and why.
+    std::string Title() const;
 
     void SwapBuffers();
     // Draws and shows a launch screen: the sky, and over it the given screen
@@ -83,6 +87,9 @@ public:
 
 private:
     bool CreateWindowAndContext(std::string& error);
+    // A failing save is told to the player in the title bar, which every
+    // screen and window shape leaves in view, until saving works again.
+    void ShowSaveProblem(World& world);
 
     DesktopOptions options;
     SDL_Window* window = nullptr;
@@ -91,6 +98,7 @@ private:
     bool deferredStarted = false;
     int samples = 0;
     std::string driverName;
+    std::string saveProblem;  // shown in the title; empty while saves succeed
     std::unique_ptr<GlRenderer> renderer;
     std::unique_ptr<Inspector> inspector;
     SdlMixer mixer;

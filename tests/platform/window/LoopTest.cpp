@@ -4,12 +4,16 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "OffscreenPlatform.h"
 #include "engine/content/ComponentRegistry.h"
 #include "platform/sdl/DesktopLoop.h"
 #include "platform/sdl/Inspector.h"
+#include "engine/storage/Storage.h"
 
 namespace {
 
@@ -63,6 +67,35 @@ TEST_F(LoopTest, ClosingTheWindowQuitsTheApplication) {
     // The run stops at once, before any frame.
     EXPECT_EQ(loop.Run(), 0);
     EXPECT_EQ(world.GetTime().FrameCount(), 0);
+}
+
+// A save that fails (a folder stands where the store's temporary file goes)
+// is told in the window's title until saving works again.
+TEST_F(LoopTest, TheTitleTellsWhileProgressIsNotBeingSaved) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("tovara-title-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    world.GetLog().echoToStdout = false;
+    auto& storage = world.System<Engine::Storage>();
+    storage.Open(folder);
+    Engine::DesktopLoop loop(*platform, world);
+    ASSERT_TRUE(loop.RunFrame(1.0f / 60.0f));
+    EXPECT_STREQ(SDL_GetWindowTitle(platform->Window()), "Tovara");
+
+    std::filesystem::create_directory(folder / "prefs.json.tmp");
+    storage.Prefs().SetInt("MoneyAmount", 5);
+    ASSERT_TRUE(loop.RunFrame(1.0f / 60.0f));
+    ASSERT_TRUE(loop.RunFrame(1.0f / 60.0f));
+    const std::string title = SDL_GetWindowTitle(platform->Window());
+    EXPECT_EQ(title.rfind("Tovara - progress is not being saved: ", 0), 0u) << title;
+    EXPECT_NE(title.find("prefs.json.tmp"), std::string::npos) << title;
+
+    std::filesystem::remove(folder / "prefs.json.tmp");
+    storage.Prefs().SetInt("MoneyAmount", 6);
+    ASSERT_TRUE(loop.RunFrame(1.0f / 60.0f));
+    ASSERT_TRUE(loop.RunFrame(1.0f / 60.0f));
+    EXPECT_STREQ(SDL_GetWindowTitle(platform->Window()), "Tovara");
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(LoopTest, TheCallbackEndsTheRun) {
