@@ -360,6 +360,34 @@ void Taco(IconCanvas& c) {
         c.Circle(dot, 0.02f, {0.90f, 0.60f, 0.20f, 1.0f});
 }
 
+void Noodles(IconCanvas& c) {
+    const vec4 noodle{1.0f, 0.88f, 0.50f, 1.0f};
+    c.Outlined(kOutline, kInk, [&] {
+        c.Line({0.58f, 0.56f}, {0.86f, 0.92f}, 0.045f, {0.72f, 0.46f, 0.26f, 1.0f});
+        c.Line({0.66f, 0.54f}, {0.94f, 0.86f}, 0.045f, {0.72f, 0.46f, 0.26f, 1.0f});
+        c.Ellipse({0.5f, 0.55f}, {0.40f, 0.08f}, noodle);
+        Bowl(c, {0.5f, 0.55f}, {0.40f, 0.36f}, {0.90f, 0.30f, 0.26f, 1.0f});
+    });
+    for (float x : {0.30f, 0.42f, 0.54f, 0.66f}) c.Arc({x, 0.55f}, 0.05f, 0.022f, 0.0f, 180.0f, {0.88f, 0.70f, 0.30f, 1.0f});
+    c.Circle({0.36f, 0.57f}, 0.045f, kGreen);
+    c.Box({0.5f, 0.36f}, {0.30f, 0.025f}, 0.02f, kWhite);
+    c.Ellipse({0.30f, 0.42f}, {0.05f, 0.03f}, kShine);
+}
+
+void Pancakes(IconCanvas& c) {
+    const vec4 cake{0.93f, 0.66f, 0.32f, 1.0f};
+    const vec4 syrup{0.62f, 0.30f, 0.10f, 1.0f};
+    c.Outlined(kOutline, kInk, [&] {
+        c.Ellipse({0.5f, 0.18f}, {0.42f, 0.07f}, kWhite);
+        for (int i = 0; i < 4; ++i) c.Box({0.5f, 0.28f + 0.11f * static_cast<float>(i)}, {0.34f, 0.06f}, 0.06f, cake);
+        c.Ellipse({0.5f, 0.66f}, {0.30f, 0.07f}, syrup);
+    });
+    c.Box({0.30f, 0.54f}, {0.03f, 0.10f}, 0.03f, syrup);
+    c.Box({0.66f, 0.50f}, {0.03f, 0.14f}, 0.03f, syrup);
+    c.Box({0.5f, 0.73f}, {0.07f, 0.05f}, 0.015f, {1.0f, 0.95f, 0.62f, 1.0f});
+    c.Ellipse({0.36f, 0.68f}, {0.06f, 0.02f}, kShine);
+}
+
 void StarIcon(IconCanvas& c) {
     c.Outlined(kOutline, kInk, [&] { Star(c, {0.5f, 0.47f}, 0.42f, 0.19f, kGold); });
     c.Ellipse({0.42f, 0.62f}, {0.05f, 0.03f}, kShine);
@@ -582,6 +610,8 @@ constexpr Entry kIcons[] = {
     {"donut", Donut},
     {"cake", Cake},
     {"taco", Taco},
+    {"noodles", Noodles},
+    {"pancakes", Pancakes},
     {"star", StarIcon},
     {"check", Check},
     {"cross", Cross},
