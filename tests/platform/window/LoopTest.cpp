@@ -75,7 +75,7 @@ TEST_F(LoopTest, TheTitleTellsWhileProgressIsNotBeingSaved) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                          ("tovara-title-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
-    world.GetLog().echoToStdout = false;
+    world.GetLog().echo = false;
     auto& storage = world.System<Engine::Storage>();
     storage.Open(folder);
     Engine::DesktopLoop loop(*platform, world);
