@@ -226,6 +226,9 @@ void UIRegistry::Register(Engine::ComponentRegistry& r) {
         .Field("sfxButton", &SettingsUI::sfxButton, Required())
         .Field("musicButton", &SettingsUI::musicButton, Required())
         .Field("closeButtons", &SettingsUI::closeButtons)
+        .Field("vibrationLabel", &SettingsUI::vibrationLabel)
+        .Field("musicLabel", &SettingsUI::musicLabel)
+        .Field("sfxLabel", &SettingsUI::sfxLabel)
         .Method("ToggleVibration", &SettingsUI::ToggleVibration)
         .Method("ToggleMusic", &SettingsUI::ToggleMusic)
         .Method("ToggleSfx", &SettingsUI::ToggleSfx);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CustomersFixture.h"
+#include "UI/UIs/TutorialUI.h"
 
 namespace Tovara {
 namespace {
@@ -93,6 +94,22 @@ TEST_F(CustomersPatienceTest, PatienceStandsStillOutsidePlayAndRunsOnFromWhereIt
         EXPECT_FLOAT_EQ(Seats()[0]->fillImage->fillAmount, before / c.maxDuration);
     }
     game->OnStateChanged(GameState::InGame);
+    Steps(Seconds(1));
+    EXPECT_NEAR(c.currentDuration, before - 1.0f, 0.01f);
+}
+
+TEST_F(CustomersPatienceTest, PatienceStandsStillWhileATutorialCardHoldsTheTaps) {
+    seats = 1;
+    BootCustomers();
+    TutorialUI& tutorial = world->CreateObject("Tutorial").AddComponent<TutorialUI>();
+    game->UIManager().tutorialUI = &tutorial;
+    game->LevelManager().SetTutorialPlayed(false);
+    CustomerBehavior& c = SeatOne(Make({itemA}));  // as after a failed first day: play runs under a card
+    tutorial.tutorialActive = true;
+    const float before = c.currentDuration;
+    Steps(Seconds(5));
+    EXPECT_FLOAT_EQ(c.currentDuration, before);
+    tutorial.tutorialActive = false;  // dismissed
     Steps(Seconds(1));
     EXPECT_NEAR(c.currentDuration, before - 1.0f, 0.01f);
 }

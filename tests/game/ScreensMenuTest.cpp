@@ -4,6 +4,7 @@
 #include "Managers/PlayerSettings.h"
 #include "Managers/VibrationsManager.h"
 #include "ScreensFixture.h"
+#include "engine/ui/Text.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
 
@@ -52,18 +53,41 @@ TEST_F(ScreensMenuTest, TheSettingsButtonUnfoldsThePanelAndFoldsItAtOnce) {
     EXPECT_EQ(game->CurrentState(), GameState::InGame);
 }
 
-TEST_F(ScreensMenuTest, AClosedPanelOpensFoldedAndTheNextPressUnfoldsIt) {
+TEST_F(ScreensMenuTest, EveryPressOfTheGearOpensOrClosesThePanelAlsoAfterTheCross) {
     Boot();
+    for (int round = 0; round < 2; ++round) {
+        Press("Menu/SettingsButton");
+        Seconds(0.6f);
+        ASSERT_TRUE(Shown("Menu/Settings")) << round;
+        EXPECT_FLOAT_EQ(Mask().FillAmount(), 1.0f) << round;
+        Press("Menu/Settings/Mask/Close");
+        EXPECT_FALSE(Shown("Menu/Settings")) << round;
+    }
     Press("Menu/SettingsButton");
     Seconds(0.6f);
-    Press("Menu/Settings/Mask/Close");
-    EXPECT_FALSE(Shown("Menu/Settings"));
-    Press("Menu/SettingsButton");
-    EXPECT_TRUE(Shown("Menu/Settings"));
+    Press("Menu/SettingsButton");  // the gear closes it too
     EXPECT_FLOAT_EQ(Mask().FillAmount(), 0.0f);
     Press("Menu/SettingsButton");
     Seconds(0.6f);
     EXPECT_FLOAT_EQ(Mask().FillAmount(), 1.0f);
+}
+
+TEST_F(ScreensMenuTest, ALabelTogglesItsSettingAndDimsWhileItIsOff) {
+    Boot();
+    Press("Menu/SettingsButton");
+    Seconds(0.6f);
+    Press("Menu/Settings/Mask/MusicLabel");
+    EXPECT_EQ(Icon("Music"), "music_off");
+    EXPECT_EQ(Stored("musicEnabled"), 0);
+    EXPECT_LT(At<Engine::Text>("Menu/Settings/Mask/MusicLabel").color.a, 1.0f);
+    EXPECT_FLOAT_EQ(At<Engine::Text>("Menu/Settings/Mask/SfxLabel").color.a, 1.0f);
+    Press("Menu/Settings/Mask/MusicLabel");
+    EXPECT_EQ(Icon("Music"), "music_on");
+    EXPECT_FLOAT_EQ(At<Engine::Text>("Menu/Settings/Mask/MusicLabel").color.a, 1.0f);
+
+    // Folded, the labels take no presses, as the icons do not.
+    Press("Menu/SettingsButton");
+    EXPECT_FALSE(At<Engine::Text>("Menu/Settings/Mask/VibrationLabel").raycastTarget);
 }
 
 TEST_F(ScreensMenuTest, SwitchesAreStoredAtOnceShowTheirPictureAndAreHonoured) {

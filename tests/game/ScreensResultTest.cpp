@@ -157,6 +157,9 @@ TEST_F(ScreensWalletTest, TheWinScreenCountsTheDaysPayIntoTheWallet) {
     // From the wallet before the pay-in, up to what it holds.
     EXPECT_GE(Shown(), 300);
     EXPECT_LE(Shown(), 320);
+    // One wallet amount at a time: the bar at the top, already at the new
+    // amount, is away while the card counts.
+    EXPECT_FALSE(ScreensFixture::Shown("Economy"));
     Seconds(0.5f);
     EXPECT_GT(Shown(), 400);
     EXPECT_LT(Shown(), 800);
@@ -168,6 +171,7 @@ TEST_F(ScreensWalletTest, TheWinScreenCountsTheDaysPayIntoTheWallet) {
     // After spending in the shop, the next win counts up from the smaller
     // wallet, never down from what the screen showed last time.
     Press("Win/NextButton");
+    EXPECT_TRUE(ScreensFixture::Shown("Economy"));  // back for the shop
     game->EconomyManager().ForegoCurrency(CurrencyType::Money, 700);
     Press("Upgrade/OkButton");
     Win(200);

@@ -27,7 +27,7 @@ protected:
 TEST_F(ScreensVisibility, EachStateShowsItsScreenAndTheResultScreensComeOneSecondLater) {
     Boot();
     EXPECT_EQ(Now(), (Visible{true, false, false, false}));
-    EXPECT_TRUE(Shown("Economy"));  // the wallet stays up in every state
+    EXPECT_TRUE(Shown("Economy"));  // the wallet stays up in every state but the win screen
 
     Raise(GameState::InGame);
     EXPECT_EQ(Now(), (Visible{false, true, false, false}));
@@ -37,7 +37,7 @@ TEST_F(ScreensVisibility, EachStateShowsItsScreenAndTheResultScreensComeOneSecon
     EXPECT_EQ(Now(), (Visible{false, true, false, false}));
     Steps(1);
     EXPECT_EQ(Now(), (Visible{false, false, true, false}));
-    EXPECT_TRUE(Shown("Economy"));
+    EXPECT_FALSE(Shown("Economy"));  // the win card shows the wallet itself
 
     Raise(GameState::Menu);
     Raise(GameState::InGame);

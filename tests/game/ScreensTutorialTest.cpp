@@ -103,6 +103,28 @@ TEST_F(ScreensTutorialTest, AFreshGameWalksThroughTheStepsSwallowingTapsWhileOne
     EXPECT_FALSE(Shown("Tutorial"));
 }
 
+TEST_F(ScreensTutorialTest, TheFirstCardCoversTheStartAreaAndATapOnACardIsNeverAThrow) {
+    Boot();
+    AddPlayer();
+    ASSERT_TRUE(Shown("Tutorial/Step0"));
+    Seconds(0.6f);
+    Press("Menu/StartArea");  // under the card, before its continue area opens
+    EXPECT_EQ(game->CurrentState(), GameState::Menu);
+    Dismiss(0);
+    ASSERT_EQ(game->CurrentState(), GameState::InGame);
+    Seconds(0.5f);
+    for (int i = 0; i < 3; ++i) PlayTap();
+    ASSERT_TRUE(Shown("Tutorial/Step1"));
+    Seconds(TutorialBehavior::kContinueDelay);
+    // Pressed and released within one frame: the card goes, and no plate with it.
+    world->GetInput().QueueTap({540.0f, 900.0f});
+    world->Step(kFrame);
+    EXPECT_FALSE(Shown("Tutorial/Step1"));
+    EXPECT_EQ(taps, 3);
+    PlayTap();
+    EXPECT_EQ(taps, 4);
+}
+
 TEST_F(ScreensTutorialTest, AOneStepTutorialStartsPlayAndIsDoneWhenDismissed) {
     Boot();
     tutorial().tutorialBehaviors.resize(1);

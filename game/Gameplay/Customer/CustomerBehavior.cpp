@@ -23,6 +23,7 @@
 #include "Managers/VfxManager.h"
 #include "Managers/DynamicText.h"
 #include "UI/UIs/InGameUI.h"
+#include "UI/UIs/TutorialUI.h"
 #include "Util/Constants.h"
 #include "Util/CoroutineHelper.h"
 #include "Util/EarnAnimation.h"
@@ -267,12 +268,21 @@ void CustomerBehavior::UpdateDisplay() {
 
 void CustomerBehavior::Update() {
     if (isSitting && currentSitPoint) KeepSeatPose();
-    if (isSitting && currentDuration > 0.0f && GameManager::Instance->CurrentState() == GameState::InGame)
+    if (isSitting && currentDuration > 0.0f && GameManager::Instance->CurrentState() == GameState::InGame &&
+        !TutorialCardUp())
         RunPatience(GetWorld().GetTime().DeltaTime());
     // The bar belongs to the customer holding the seat: once another one has
     // it, a customer walking out no longer writes over the newcomer's bar.
     if (currentSitPoint && currentSitPoint->fillImage && currentSitPoint->sitting == this)
         currentSitPoint->fillImage->SetFillAmount(maxDuration > 0.0f ? currentDuration / maxDuration : 0.0f);
+}
+
+bool CustomerBehavior::TutorialCardUp() {
+    // While a tutorial card holds the player's taps, nobody can be served,
+    // so nobody waits: patience stands still.
+    const GameManager& game = *GameManager::Instance;
+    const TutorialUI* tutorial = game.UIManager().tutorialUI;
+    return tutorial && tutorial->tutorialActive && !game.LevelManager().TutorialPlayed();
 }
 
 void CustomerBehavior::KeepSeatPose() {

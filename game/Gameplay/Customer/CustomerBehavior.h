@@ -116,6 +116,7 @@ private:
     void ShowEffect(int effectID, std::size_t slot);
     void ReleaseEffects();
     void KeepSeatPose();
+    static bool TutorialCardUp();
     void RunPatience(float dt);
     void LeaveAngry();
     void Dance();

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace Tovara {
 
@@ -30,9 +31,19 @@ void SettingsUI::OnShow() {
     Animate();
 }
 
+void SettingsUI::OnHide() {
+    UIBase::OnHide();
+    // Closed is folded: the settings button's next press opens the panel.
+    isEnabled = false;
+    SetTouchable(false);
+    Animate();
+}
+
 void SettingsUI::SetTouchable(bool touchable) {
     for (Engine::Image* icon : {vibrationToggleButtonImage, sfxToggleButtonImage, musicToggleButtonImage})
         if (icon) icon->raycastTarget = touchable;
+    for (Engine::Text* label : {vibrationLabel, sfxLabel, musicLabel})
+        if (label) label->raycastTarget = touchable;
     // A folded panel is still active; its background must not swallow touches
     // meant for the menu under it.
     if (bgMask) bgMask->raycastTarget = touchable;
@@ -58,7 +69,8 @@ void SettingsUI::RefreshIcons() {
     SetSfxButton();
 }
 
-void SettingsUI::SetIcon(Engine::Image* icon, bool on, const char* onName, const char* offName) {
+void SettingsUI::SetIcon(Engine::Image* icon, Engine::Text* label, bool on, const char* onName, const char* offName) {
+    if (label) label->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, on ? 1.0f : kOffLabelAlpha));
     if (!icon) return;
     icon->GetTransform().localScale = glm::vec3(1.0f);
     const char* name = on ? onName : offName;
@@ -67,16 +79,16 @@ void SettingsUI::SetIcon(Engine::Image* icon, bool on, const char* onName, const
 }
 
 void SettingsUI::SetVibrationButton() {
-    SetIcon(vibrationToggleButtonImage, Settings().VibrationsEnabled(), Data::VibrationsEnabledStr,
+    SetIcon(vibrationToggleButtonImage, vibrationLabel, Settings().VibrationsEnabled(), Data::VibrationsEnabledStr,
             Data::VibrationsDisabledStr);
 }
 
 void SettingsUI::SetMusicButton() {
-    SetIcon(musicToggleButtonImage, Settings().MusicEnabled(), Data::MusicEnabledStr, Data::MusicDisabledStr);
+    SetIcon(musicToggleButtonImage, musicLabel, Settings().MusicEnabled(), Data::MusicEnabledStr, Data::MusicDisabledStr);
 }
 
 void SettingsUI::SetSfxButton() {
-    SetIcon(sfxToggleButtonImage, Settings().SfxEnabled(), Data::SfxEnabledStr, Data::SfxDisabledStr);
+    SetIcon(sfxToggleButtonImage, sfxLabel, Settings().SfxEnabled(), Data::SfxEnabledStr, Data::SfxDisabledStr);
 }
 
 void SettingsUI::Punch(Engine::Image* icon) {

@@ -10,6 +10,7 @@
 #include "UI/CurrencyWidgets.h"
 #include "UI/UIText.h"
 #include "UI/UIs/AdWheelArrow.h"
+#include "UI/UIs/EconomyUI.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
@@ -43,6 +44,21 @@ void WinUI::OnShow() {
     UIBase::OnShow();
     if (adWheelArrow) adWheelArrow->Run();
     ShowWallet();
+    // The card's wallet counts the day's pay in; the bar at the top, already
+    // at the new amount, would show a second, different figure meanwhile.
+    SetTopWalletShown(false);
+}
+
+void WinUI::OnHide() {
+    UIBase::OnHide();
+    SetTopWalletShown(true);
+}
+
+void WinUI::SetTopWalletShown(bool shown) {
+    if (EconomyUI* wallet = GameManager::Instance->UIManager().economyUI) {
+        if (shown) wallet->OnShow();
+        else wallet->OnHide();
+    }
 }
 
 void WinUI::ShowWallet() {

@@ -44,6 +44,7 @@ public:
     // Shows the screen, restarts the wheel's sweep and counts the wallet up
     // from before the day's pay-in to what it holds now.
     void OnShow() override;
+    void OnHide() override;
 
     void UpdateLevelCompletedText(int day);
     // The day the title was last given; 0 before any.
@@ -55,6 +56,7 @@ public:
     void EarnButton_OnClick() {}
 
 private:
+    static void SetTopWalletShown(bool shown);
     void ShowWallet();
 
     std::map<CurrencyType, Engine::Text*> _currencyTypesTexts;
