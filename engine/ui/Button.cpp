@@ -1,5 +1,8 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
+
 namespace Engine {
 
 bool Button::HandlesPointerEvent(PointerEventType type) const {
@@ -7,7 +10,9 @@ bool Button::HandlesPointerEvent(PointerEventType type) const {
 }
 
 void Button::OnPointerClick(PointerEventData&) {
-    if (CanAct()) onClick.Invoke();
+    if (!CanAct()) return;
+    GetWorld().System<EventSystem>().onControlPressed.Raise();
+    onClick.Invoke();
 }
 
 }  // namespace Engine

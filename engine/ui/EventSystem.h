@@ -29,6 +29,8 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RaycastResult.h"
 
+#include "engine/core/Event.h"
+
 namespace Engine {
 
 class Canvas;
@@ -39,6 +41,9 @@ class EventSystem : public WorldSystem {
 public:
     // Real seconds a newly shown control waits before it takes presses.
     float appearDelay = 0.4f;
+    // Raised whenever a control acts on a press (a button's click, an event
+    // trigger's callbacks), before its listeners run: for a click sound.
+    Event<> onControlPressed;
 
     explicit EventSystem(World& world);
     EventSystem(const EventSystem&) = delete;

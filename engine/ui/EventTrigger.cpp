@@ -1,6 +1,9 @@
 #include "engine/ui/EventTrigger.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Engine {
 
@@ -22,6 +25,8 @@ void EventTrigger::OnPointerClick(PointerEventData&) { Run(EventTriggerType::Poi
 void EventTrigger::Run(EventTriggerType type) {
     // Entries appended by a callback wait for the next event.
     const std::size_t count = triggers.size();
+    const bool acts = std::any_of(triggers.begin(), triggers.end(), [type](const auto& t) { return t.eventID == type; });
+    if (acts) GetWorld().System<EventSystem>().onControlPressed.Raise();
     for (std::size_t i = 0; i < count && i < triggers.size(); ++i)
         if (triggers[i].eventID == type) triggers[i].callback.Invoke();
 }

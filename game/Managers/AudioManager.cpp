@@ -3,19 +3,30 @@
 #include "Managers/GameManager.h"
 #include "Managers/PlayerSettings.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Tovara {
 
-void AudioManager::Initialize() { Play(BackgroundMusic); }
+void AudioManager::Initialize() {
+    Play(BackgroundMusic);
+    GetWorld().System<Engine::EventSystem>().onControlPressed.Subscribe(this, &AudioManager::OnControlPressed);
+}
 
-const Audio* AudioManager::Find(const std::string& soundName) const {
+void AudioManager::OnDestroy() {
+    GetWorld().System<Engine::EventSystem>().onControlPressed.Unsubscribe(this, &AudioManager::OnControlPressed);
+}
+
+void AudioManager::OnControlPressed() { Play(ClickSound); }
+
+const Audio* AudioManager::Find(std::string_view soundName) const {
     if (!sounds) return nullptr;
     for (const Audio& audio : sounds->audios)
         if (audio.soundName == soundName) return &audio;
     return nullptr;
 }
 
-void AudioManager::Play(const std::string& soundName) {
+void AudioManager::Play(std::string_view soundName) {
     const Audio* audio = Find(soundName);
     if (!audio) return;
     if (audio->soundType == SoundType::Music) {

@@ -23,7 +23,7 @@ namespace Tovara {
 namespace {
 // The music source loops; a few effect sources let effects overlap.
 void AddAudioSources(Engine::World& world, Engine::GameObject& parent, AudioManager& audio) {
-    constexpr int kEffectSources = 3;
+    constexpr int kEffectSources = 6;
     auto& music = world.CreateObject("Music", &parent.GetTransform()).AddComponent<Engine::AudioSource>();
     music.playOnAwake = false;
     music.SetLoop(true);

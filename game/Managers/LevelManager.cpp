@@ -16,6 +16,7 @@
 #include "Data/Upgrades/ItemUpgrade.h"
 #include "Gameplay/Dishwasher/DishwasherBehavior.h"
 #include "Gameplay/Player/PlayerController.h"
+#include "Managers/AudioManager.h"
 #include "Managers/CustomerManager.h"
 #include "Managers/DataManager.h"
 #include "Managers/EconomyManager.h"
@@ -284,6 +285,7 @@ void LevelManager::AnnounceResult() {
     InGameUI::SetSHOW_ENVIRONMENT_TEXT_ON_FIRST_START(false);
     Game().EconomyManager().EarnCurrency(CurrencyType::Money, currentEarnedDollar, true);
     const bool won = currentEarnedDollar >= targetDollar;
+    Game().AudioManager().Play(won ? AudioManager::WinSound : AudioManager::FailSound);
     GetWorld().System<Engine::Services>().Analytics().GameFinished(won, static_cast<float>(currentEarnedDollar),
                                                               std::to_string(currentLevelNumber));
     const std::uint64_t build = builds;

@@ -125,6 +125,24 @@ public:
         MixScratch(first, n);
     }
 
+    // Scales the clip so that its loudest 50 ms have the RMS `loudness`, the
+    // level every effect shares so that none drowns the others out, without
+    // letting a sample pass `peak`.
+    void Balance(float loudness = 0.2f, float peak = 0.95f) {
+        const std::size_t window = static_cast<std::size_t>(kRate / 20.0f);
+        double sum = 0.0, loudest = 0.0;
+        float highest = 0.0f;
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            sum += static_cast<double>(samples[i]) * samples[i];
+            if (i >= window) sum -= static_cast<double>(samples[i - window]) * samples[i - window];
+            loudest = std::max(loudest, sum / static_cast<double>(std::min(i + 1, window)));
+            highest = std::max(highest, std::abs(samples[i]));
+        }
+        if (loudest <= 0.0) return;
+        const float gain = std::min(loudness / static_cast<float>(std::sqrt(loudest)), peak / highest);
+        for (float& s : samples) s *= gain;
+    }
+
     // Scales the loudest sample to `peak`.
     void Normalize(float peak) {
         float loudest = 0.0f;
@@ -252,14 +270,14 @@ AudioClip MoneyEarn() {
     Track track(0.45f, false);
     track.Tone(0.0f, 0.12f, Midi(83), 0.5f, 0.002f, 0.05f, kBell);
     track.Tone(0.07f, 0.38f, Midi(88), 0.55f, 0.002f, 0.12f, kBell);
-    track.Normalize(0.8f);
+    track.Balance();
     return track.Done("MoneyEarn");
 }
 
 AudioClip Throw() {
     Track track(0.28f, false);
     track.Noise(0.0f, 0.28f, 0.9f, 0.08f, 0.08f, 600.0f, 3500.0f);
-    track.Normalize(0.6f);
+    track.Balance();
     return track.Done("Throw");
 }
 
@@ -267,7 +285,7 @@ AudioClip Land() {
     Track track(0.22f, false);
     track.Tone(0.0f, 0.22f, 2650.0f, 0.35f, 0.001f, 0.05f, {{1.0f, 1.0f}, {1.53f, 0.6f}, {2.21f, 0.35f}});
     track.Drum(0.0f, 0.08f, 300.0f, 120.0f, 0.4f);
-    track.Normalize(0.6f);
+    track.Balance();
     return track.Done("Land");
 }
 
@@ -277,7 +295,7 @@ AudioClip Crash() {
     const float pings[5] = {2300.0f, 3100.0f, 3900.0f, 2750.0f, 4600.0f};
     for (int i = 0; i < 5; ++i)
         track.Tone(0.03f * static_cast<float>(i), 0.3f, pings[i], 0.25f, 0.001f, 0.06f, {{1.0f, 1.0f}, {1.41f, 0.4f}});
-    track.Normalize(0.75f);
+    track.Balance();
     return track.Done("Crash");
 }
 
@@ -285,14 +303,14 @@ AudioClip Eat() {
     Track track(0.5f, false);
     for (int i = 0; i < 3; ++i)
         track.Noise(0.15f * static_cast<float>(i), 0.12f, 0.9f, 0.01f, 0.04f, 900.0f, 500.0f);
-    track.Normalize(0.6f);
+    track.Balance();
     return track.Done("Eat");
 }
 
 AudioClip Angry() {
     Track track(0.65f, false);
     track.Tone(0.0f, 0.65f, 130.0f, 0.5f, 0.03f, 0.5f, kBuzz, 0.05f, -0.3f);
-    track.Normalize(0.6f);
+    track.Balance();
     return track.Done("Angry");
 }
 
@@ -302,7 +320,7 @@ AudioClip Win() {
     for (int i = 0; i < 4; ++i)
         track.Tone(0.11f * static_cast<float>(i), 0.35f, Midi(static_cast<float>(notes[i])), 0.35f, 0.003f, 0.15f, kBell);
     for (int note : notes) track.Tone(0.5f, 0.8f, Midi(static_cast<float>(note)), 0.22f, 0.01f, 0.4f, kBell);
-    track.Normalize(0.8f);
+    track.Balance();
     return track.Done("Win");
 }
 
@@ -312,7 +330,7 @@ AudioClip Fail() {
     for (int i = 0; i < 3; ++i)
         track.Tone(0.3f * static_cast<float>(i), 0.3f, Midi(static_cast<float>(notes[i])), 0.4f, 0.01f, 0.4f, kBuzz);
     track.Tone(0.9f, 0.5f, Midi(static_cast<float>(notes[3])), 0.4f, 0.01f, 0.6f, kBuzz, 0.02f);
-    track.Normalize(0.6f);
+    track.Balance();
     return track.Done("Fail");
 }
 
@@ -320,7 +338,7 @@ AudioClip Click() {
     Track track(0.05f, false);
     track.Tone(0.0f, 0.05f, 1800.0f, 0.6f, 0.0005f, 0.01f, {{1.0f, 1.0f}});
     track.Noise(0.0f, 0.02f, 0.3f, 0.0005f, 0.005f, 6000.0f, 6000.0f, true);
-    track.Normalize(0.5f);
+    track.Balance();
     return track.Done("Click");
 }
 
@@ -332,8 +350,17 @@ AudioClip Upgrade() {
     for (int i = 0; i < 6; ++i)
         track.Tone(0.25f + 0.06f * static_cast<float>(i), 0.2f, Midi(static_cast<float>(91 + (i % 3) * 2)), 0.12f,
                    0.002f, 0.06f, kBell);
-    track.Normalize(0.75f);
+    track.Balance();
     return track.Done("Upgrade");
+}
+
+// Two soft falling notes: a throw was refused for want of stamina.
+AudioClip LowStamina() {
+    Track track(0.45f, false);
+    track.Tone(0.0f, 0.16f, Midi(69), 0.4f, 0.004f, 0.08f, kMarimba);
+    track.Tone(0.13f, 0.32f, Midi(62), 0.4f, 0.004f, 0.14f, kMarimba, 0.0f, -0.04f);
+    track.Balance();
+    return track.Done("LowStamina");
 }
 
 struct Entry {
@@ -344,7 +371,7 @@ struct Entry {
 constexpr Entry kSounds[] = {
     {"bg", Music},       {"MoneyEarn", MoneyEarn}, {"Throw", Throw}, {"Land", Land},   {"Crash", Crash},
     {"Eat", Eat},        {"Angry", Angry},         {"Win", Win},     {"Fail", Fail},   {"Click", Click},
-    {"Upgrade", Upgrade},
+    {"Upgrade", Upgrade}, {"LowStamina", LowStamina},
 };
 
 constexpr auto kNames = [] {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
@@ -35,6 +36,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const Registry::GameDatabase& Content() { return TestSupport::RealContent(); }
+
+constexpr const char* kSoundNames[] = {"bg",  "MoneyEarn", "Throw", "Land",  "Crash",   "Eat",
+                                       "Angry", "Win",     "Fail",  "Click", "Upgrade", "LowStamina"};
 
 // Plays `days` days with the bot on fresh or saved data and returns the lines.
 // `prepare` may install recording sinks before the scene is built; `inspect`
@@ -203,8 +207,8 @@ TEST(BotDays, FeedbackFollowsThePlay) {
         [&](Engine::World& world) {
             haptics = &world.System<Engine::Services>().InstallHaptics<Engine::RecordingHaptics>();
             mixer = &world.System<Engine::AudioSystem>().InstallMixer<Engine::RecordingMixer>();
-            for (const char* name : {"bg", "MoneyEarn"})
-                world.System<Engine::AudioClipLibrary>().Add(Engine::AudioClip::Silence(name, 0.2f));
+            for (const char* name : kSoundNames)
+                world.System<Engine::AudioClipLibrary>().Add(Engine::AudioClip::Silence(name, 0.05f));
         },
         [&](Engine::World&) {
             played = haptics->Played();
@@ -223,6 +227,49 @@ TEST(BotDays, FeedbackFollowsThePlay) {
     };
     EXPECT_EQ(plays("bg"), 1);
     EXPECT_GT(plays("MoneyEarn"), 5);  // a payment's last coin
+    // Every event is heard, as often as it is felt.
+    const auto crashes = count(Engine::HapticPreset::Failure) - (5 - wins);
+    EXPECT_EQ(plays("Land"), count(Engine::HapticPreset::Medium));
+    EXPECT_EQ(plays("Crash"), crashes);
+    EXPECT_GE(plays("Throw"), plays("Land"));  // a throw lands, or breaks on the way
+    EXPECT_LE(plays("Throw"), plays("Land") + crashes);
+    EXPECT_EQ(plays("Win"), wins);
+    EXPECT_EQ(plays("Fail"), 5 - wins);
+    EXPECT_GT(plays("Eat"), plays("MoneyEarn"));  // every payment follows a bite at least
+    EXPECT_GE(plays("Click"), 4);                   // the result screens' buttons, the shop's OK
+    std::string heard;
+    for (const char* name : kSoundNames) heard += std::string(name) + " " + std::to_string(plays(name)) + "\n";
+    RecordProperty("sounds", heard);
+}
+
+// A player who taps without reading the orders in a busy restaurant runs out
+// of stamina; each refused throw is heard.
+TEST(BotDays, ThrowsRefusedForWantOfStaminaAreHeard) {
+    const fs::path dir = TempDir("blind");
+    {
+        // A busy restaurant from the first day on.
+        std::ofstream prefs(dir / "prefs.json");
+        prefs << R"({"format": 1, "values": {"TermsAndPrivacyAccepted": {"int": 1}, "ItemUpgradeLevel": {"int": 5},)"
+              << R"( "TutorialPlayed": {"string": "YES"}}})";
+    }
+    Engine::RecordingMixer* mixer = nullptr;
+    std::vector<Engine::RecordingMixer::PlayRecord> sounds;
+    const auto lines = PlayDays(
+        dir, 5, 1,
+        [&](Engine::World& world) {
+            mixer = &world.System<Engine::AudioSystem>().InstallMixer<Engine::RecordingMixer>();
+            for (const char* name : kSoundNames)
+                world.System<Engine::AudioClipLibrary>().Add(Engine::AudioClip::Silence(name, 0.05f));
+        },
+        [&](Engine::World&) { sounds = mixer->Plays(); }, {}, *App::BotProfile::Named("blind"));
+    fs::remove_all(dir);
+    auto plays = [&](const std::string& clip) {
+        return std::count_if(sounds.begin(), sounds.end(), [&](auto& p) { return p.clip == clip; });
+    };
+    ASSERT_EQ(lines.size(), 1u);
+    std::string heard;
+    for (const char* name : kSoundNames) heard += std::string(name) + " " + std::to_string(plays(name)) + " ";
+    EXPECT_GT(plays("LowStamina"), 0) << heard;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CustomersFixture.h"
+#include "RecordedSounds.h"
 #include "UI/UIs/TutorialUI.h"
 
 namespace Tovara {
@@ -17,6 +18,11 @@ using Keys = Constants::AnimationKeys::Customer;
 
 class CustomersPatienceTest : public Testing::CustomersFixture {
 protected:
+    void BeforeStartup() override {
+        CustomersFixture::BeforeStartup();
+        heard.Install(*world, *game, {AudioManager::AngrySound});
+    }
+    Testing::RecordedSounds heard;
     // One customer seated on the only seat, in play.
     CustomerBehavior& SeatOne(Customer customer) {
         StartDay({std::move(customer)});
@@ -59,6 +65,7 @@ TEST_F(CustomersPatienceTest, PatienceTurnsAngryAtHalfRunsOutAndTheCustomerLeave
     Steps(Seconds(2) - 6);
     EXPECT_TRUE(c.IsSitting());
     EXPECT_TRUE(seat.isFull);
+    EXPECT_EQ(heard.Plays(AudioManager::AngrySound), 0);
     EXPECT_TRUE(Shown(seat));
     EXPECT_EQ(Seated().size(), 1u);
     Steps(8);
@@ -69,6 +76,7 @@ TEST_F(CustomersPatienceTest, PatienceTurnsAngryAtHalfRunsOutAndTheCustomerLeave
     EXPECT_TRUE(Seated().empty());
     EXPECT_EQ(State(c), Keys::Walking);
     EXPECT_NE(EffectOn(c, CustomerBehavior::kLeaveEffectID), nullptr);
+    EXPECT_EQ(heard.Plays(AudioManager::AngrySound), 1);  // the angry departure is heard
     EXPECT_EQ(Levels().CurrentEarnedDollar(), 0);
 
     // Back at the entrance it goes into the pool with its look; the effect

@@ -3,6 +3,7 @@
 #include <array>
 #include <set>
 
+#include "RecordedSounds.h"
 #include "Data/Order.h"
 #include "Gameplay/Item/ItemBehavior.h"
 #include "Gameplay/Plate/PlateBehavior.h"
@@ -139,7 +140,14 @@ struct OutcomeCase {
     int dayAfter;
 };
 
-class DayOutcomeTest : public DayDrawTest, public ::testing::WithParamInterface<OutcomeCase> {};
+class DayOutcomeTest : public DayDrawTest, public ::testing::WithParamInterface<OutcomeCase> {
+protected:
+    void BeforeStartup() override {
+        DayDrawTest::BeforeStartup();
+        heard.Install(*world, *game, {AudioManager::WinSound, AudioManager::FailSound});
+    }
+    Testing::RecordedSounds heard;
+};
 
 TEST_P(DayOutcomeTest, ReachingTheTargetWinsAndTheEarningsArePaidEitherWay) {
     const OutcomeCase c = GetParam();
@@ -152,6 +160,8 @@ TEST_P(DayOutcomeTest, ReachingTheTargetWinsAndTheEarningsArePaidEitherWay) {
     Levels().SetCurrentEarnedDollar(earned);
     Steps(70);
     EXPECT_EQ(results, (std::vector<GameState>{c.result}));
+    EXPECT_EQ(heard.Plays(AudioManager::WinSound), c.result == GameState::Win ? 1 : 0);
+    EXPECT_EQ(heard.Plays(AudioManager::FailSound), c.result == GameState::Fail ? 1 : 0);
     EXPECT_EQ(Economy().Amount(CurrencyType::Money), 100 + earned);
     EXPECT_EQ(game->DataManager().GetData("currentLevel", -1), c.dayAfter);
     EXPECT_EQ(analytics->Events().back(),

@@ -53,11 +53,13 @@ TEST_F(PresentationTest, MusicStartsAtStartUpAndSoundEffectsHonourTheirSwitch) {
 
 TEST_F(PresentationTest, AnEffectWithEverySourceBusyIsDropped) {
     Boot();
-    for (int i = 0; i < 4; ++i) game->AudioManager().Play("MoneyEarn");
-    EXPECT_EQ(mixer->Plays().size(), 1u + 3u);  // three effect sources
-    Steps(40);                                   // the effects end
+    const std::size_t sources = game->AudioManager().sfxSources.size();
+    ASSERT_GE(sources, 2u);
+    for (std::size_t i = 0; i <= sources; ++i) game->AudioManager().Play("MoneyEarn");
+    EXPECT_EQ(mixer->Plays().size(), 1u + sources);  // the music, then one effect per source
+    Steps(40);                                        // the effects end
     game->AudioManager().Play("MoneyEarn");
-    EXPECT_EQ(mixer->Plays().size(), 5u);
+    EXPECT_EQ(mixer->Plays().size(), 2u + sources);
 }
 
 TEST_F(PresentationTest, MusicSwitchedOffPlaysSilentlyAndComesBackWithoutRestarting) {

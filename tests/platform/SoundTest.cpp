@@ -5,6 +5,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 #include <memory>
 
 #include "engine/audio/AudioClipLibrary.h"
@@ -95,6 +98,38 @@ TEST(SoundSynth, EveryGameSoundIsShortAudibleAndRepeatable) {
         EXPECT_EQ(Engine::SoundSynth::Make(name)->Samples(), clip->Samples());
     }
     EXPECT_FALSE(Engine::SoundSynth::Make("no such sound"));
+}
+
+// How loud a short sound seems: the RMS of its loudest 50 ms.
+double ShortTermLoudness(const Engine::AudioClip& clip) {
+    const std::size_t window = static_cast<std::size_t>(clip.SampleRate() / 20);
+    const std::size_t n = clip.Samples().size();
+    double sum = 0.0, loudest = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double s = clip.Sample(i);
+        sum += s * s;
+        if (i >= window) {
+            const double old = clip.Sample(i - window);
+            sum -= old * old;
+        }
+        loudest = std::max(loudest, sum / static_cast<double>(std::min(i + 1, window)));
+    }
+    return std::sqrt(loudest);
+}
+
+// No effect drowns the others out or goes unheard beside them.
+TEST(SoundSynth, TheEffectsAreEquallyLoud) {
+    std::vector<std::pair<std::string, double>> loudness;
+    for (std::string_view name : Engine::SoundSynth::Names())
+        if (name != "bg") loudness.emplace_back(std::string(name), ShortTermLoudness(*Engine::SoundSynth::Make(name)));
+    double lowest = 1.0, highest = 0.0;
+    for (const auto& [name, value] : loudness) {
+        lowest = std::min(lowest, value);
+        highest = std::max(highest, value);
+    }
+    std::string table;
+    for (const auto& [name, value] : loudness) table += name + " " + std::to_string(value) + "\n";
+    EXPECT_LT(highest / lowest, 1.5) << table;  // within 3.5 dB
 }
 
 TEST(SoundSynth, TheMusicLoopsWithoutAClick) {

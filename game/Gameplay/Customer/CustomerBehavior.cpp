@@ -13,6 +13,7 @@
 #include "Gameplay/Item/ItemBehavior.h"
 #include "Gameplay/Plate/PlateBehavior.h"
 #include "Gameplay/Player/PlayerController.h"
+#include "Managers/AudioManager.h"
 #include "Managers/CameraManager.h"
 #include "Managers/CustomerManager.h"
 #include "Managers/EconomyManager.h"
@@ -313,6 +314,7 @@ void CustomerBehavior::LeaveAngry() {
     if (!isSitting) return;
     FreeSeat();
     ShowEffect(kLeaveEffectID, 1);
+    GameManager::Instance->AudioManager().Play(AudioManager::AngrySound);
     isSitting = false;
     // Nobody will eat what it still wanted: those orders leave the player's queue.
     if (PlayerController* player = GameManager::Instance->LevelManager().CurrentPlayer())
@@ -333,6 +335,7 @@ void CustomerBehavior::EatIfOrderExists(const Item* behaviorCurrentItem, PlateBe
     if (!IsFirstInLine()) return;
 
     Play(Keys::Eat);
+    GameManager::Instance->AudioManager().Play(AudioManager::EatSound);
     orderItems.erase(wanted);
     UpdateDisplay();
     plateBehavior.SetIsEaten(true);

@@ -10,6 +10,7 @@
 #include "Gameplay/Item/PlatePart.h"
 #include "Gameplay/Plate/PlateTrigger.h"
 #include "Gameplay/Player/PlayerController.h"
+#include "Managers/AudioManager.h"
 #include "Managers/EventManager.h"
 #include "Managers/GameManager.h"
 #include "Managers/InputManager.h"
@@ -71,6 +72,7 @@ void PlateBehavior::OnThrow() {
     EventManager::OnTap.Unsubscribe(this, &PlateBehavior::OnThrow);
     Engine::SplineComputer* path = GameManager::Instance->LevelManager().CurrentSpline();
     if (!path || path->PointCount() == 0) return;  // no serving path: the plate stays in hand
+    GameManager::Instance->AudioManager().Play(AudioManager::ThrowSound);
     Tweens(*this)
         .Move(GetTransform(), path->GetPoint(0).position, moveDuration)
         .SetEase(Engine::Ease::Linear)
@@ -79,6 +81,7 @@ void PlateBehavior::OnThrow() {
 
 void PlateBehavior::OnPlace() {
     GameManager::Instance->VibrationsManager().Play(Engine::HapticPreset::Medium);
+    GameManager::Instance->AudioManager().Play(AudioManager::LandSound);
     isPlaced = true;
     if (follower) {
         follower->spline = GameManager::Instance->LevelManager().CurrentSpline();
@@ -114,6 +117,7 @@ void PlateBehavior::OnCrack() {
     if (trigger && trigger->MainCollider()) trigger->MainCollider()->SetEnabled(false);
     if (currentItemBehavior) currentItemBehavior->OnCrack();
     GameManager::Instance->VibrationsManager().Play(Engine::HapticPreset::Failure);
+    GameManager::Instance->AudioManager().Play(AudioManager::CrashSound);
     Tweens(*this).KillTarget(&GetTransform());  // a flight stops where it is
     if (mainVisualObject) mainVisualObject->SetActive(false);
     for (PlatePart* part : parts)

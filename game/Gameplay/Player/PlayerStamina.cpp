@@ -6,6 +6,7 @@
 #include "Data/Object/OPrefabInfo.h"
 #include "Data/Upgrades/StaminaUpgrade.h"
 #include "Gameplay/Player/PlayerController.h"
+#include "Managers/AudioManager.h"
 #include "Managers/CameraManager.h"
 #include "Managers/DynamicText.h"
 #include "Managers/EventManager.h"
@@ -108,6 +109,7 @@ void PlayerStamina::Warn() {
     _instantiatedLowStamina = true;
     ++warnings;
     ShowWarningText();
+    GameManager::Instance->AudioManager().Play(AudioManager::LowStaminaSound);
     const Engine::RoutineHandle rearm =
         CoroutineHelper::DelayedAction(*this, [this] { _instantiatedLowStamina = false; }, kWarningCooldown);
     // An inactive host runs no routine; then nothing would ever re-arm the warning.

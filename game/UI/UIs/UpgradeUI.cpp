@@ -9,6 +9,7 @@
 #include "Gameplay/Dishwasher/DishwasherBehavior.h"
 #include "Managers/EconomyManager.h"
 #include "Managers/EventManager.h"
+#include "Managers/AudioManager.h"
 #include "Managers/GameManager.h"
 #include "Managers/UpgradeManager.h"
 #include "Managers/VibrationsManager.h"
@@ -143,7 +144,7 @@ void UpgradeUI::ItemButton_OnClick() {
     // Only a step actually bought announces its restaurant on the next banner.
     if (newPlace) InGameUI::SetSHOW_ENVIRONMENT_TEXT_ON_FIRST_START(true);
     ReadLevels();
-    GameManager::Instance->VibrationsManager().Play(Engine::HapticPreset::Heavy);
+    OnPurchased();
     UpdateItemButtonTexts();
 }
 
@@ -152,7 +153,7 @@ void UpgradeUI::StaminaButton_OnClick() {
     const StaminaUpgrade* next = FindStep(upgrades.StaminaUpgrades(), upgrades.CurrentLevelOfStaminaUpgrade() + 1);
     if (!Affordable(next) || !upgrades.UpgradeStamina(*next)) return;
     ReadLevels();
-    GameManager::Instance->VibrationsManager().Play(Engine::HapticPreset::Heavy);
+    OnPurchased();
     UpdateStaminaButtonTexts();
 }
 
@@ -162,8 +163,14 @@ void UpgradeUI::DishwasherButton_OnClick() {
         FindStep(upgrades.DishwasherUpgrades(), upgrades.CurrentLevelOfDishwasherUpgrade() + 1);
     if (!Affordable(next) || !upgrades.UpgradeDishwasher(*next)) return;
     ReadLevels();
-    GameManager::Instance->VibrationsManager().Play(Engine::HapticPreset::Heavy);
+    OnPurchased();
     UpdateDishwasherButtonTexts();
+}
+
+// A step was bought: the player feels and hears it.
+void UpgradeUI::OnPurchased() {
+    GameManager::Instance->VibrationsManager().Play(Engine::HapticPreset::Heavy);
+    GameManager::Instance->AudioManager().Play(AudioManager::UpgradeSound);
 }
 
 // ---- Enabling and greying --------------------------------------------------

@@ -39,6 +39,7 @@ public:
     void ItemButton_OnClick();
     void StaminaButton_OnClick();
     void DishwasherButton_OnClick();
+    void OnPurchased();
     void OkButton_OnClick();
 
     // Enables the lines that can be bought and greys the others.
