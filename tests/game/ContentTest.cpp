@@ -15,6 +15,8 @@
 #include "Data/Registry/GameRegistry.h"
 #include "Data/Registry/PlatformAssets.h"
 #include "Gameplay/Player/PlayerController.h"
+#include "Gameplay/Customer/CustomerBehavior.h"
+#include "Gameplay/Customer/SitPoint.h"
 #include "Managers/AudioManager.h"
 #include "Managers/CustomerManager.h"
 #include "Managers/EconomyManager.h"
@@ -25,6 +27,12 @@
 #include "Managers/UIManager.h"
 #include "Managers/UpgradeManager.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Text3D.h"
+#include "engine/spline/SplineComputer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/core/World.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/Storage.h"
@@ -430,6 +438,61 @@ TEST_F(SceneTest, AMenuStepThatOpensARestaurantBuildsIt) {
     GameManager& game = Boot([&](Engine::PreferenceStore& prefs) { prefs.SetInt("ItemUpgradeLevel", opening); });
     EXPECT_EQ(game.LevelManager().currentLevel, Real().Levels()[2]);
     EXPECT_EQ(game.CustomerManager().SitPoints().size(), 6u);
+}
+
+// The count of an order slot is part of the order card: a text of the card's
+// own canvas, drawn after (over) its slot and hidden with the card. A 3D text
+// would be drawn with the scene, under the card, and stay when it is hidden.
+TEST_F(SceneTest, OrderCountsAreDrawnOnTheirCardAndLeaveWithIt) {
+    GameManager& game = Boot();
+    const std::vector<SitPoint*>& seats = game.CustomerManager().SitPoints();
+    ASSERT_FALSE(seats.empty());
+    for (const SitPoint* seat : seats) {
+        ASSERT_NE(seat->displayCanvas, nullptr);
+        for (Engine::Image* slot : seat->orderImages) {
+            ASSERT_GT(slot->GetTransform().ChildCount(), 0u);
+            Engine::GameObject& label = slot->GetTransform().GetChild(0)->GetGameObject();
+            const Engine::Text* count = label.GetComponentInChildren<Engine::Text>(true);
+            ASSERT_NE(count, nullptr) << label.Name();
+            EXPECT_EQ(label.GetComponentInChildren<Engine::Text3D>(true), nullptr) << label.Name();
+            EXPECT_EQ(count->GetGameObject().GetComponentInParent<Engine::Canvas>(), seat->displayCanvas);
+        }
+    }
+}
+
+// At the turns the plates cross between the two belts: the strip between them
+// ends before the turns, so no plate passes through it, in every restaurant.
+TEST_F(SceneTest, PlatesRideOverTheBeltsCentreStripInEveryRestaurant) {
+    constexpr float kPlateRadius = 0.45f;
+    std::vector<int> openings = {0};
+    for (const ItemUpgrade* step : Real().ItemUpgrades())
+        if (step->environmentId > static_cast<int>(openings.size()) - 1) openings.push_back(step->id);
+    ASSERT_EQ(openings.size(), Real().Levels().size());
+    for (const int step : openings) {
+        SCOPED_TRACE("menu step " + std::to_string(step));
+        GameManager& game = Boot([&](Engine::PreferenceStore& prefs) { prefs.SetInt("ItemUpgradeLevel", step); });
+        const Engine::MeshRenderer* strip = nullptr;
+        for (const Engine::MeshRenderer* mesh : world->FindObjectsOfType<Engine::MeshRenderer>())
+            if (mesh->GetGameObject().Name() == "Island") strip = mesh;
+        ASSERT_NE(strip, nullptr);
+        ASSERT_TRUE(strip->Shape());
+        const Engine::Transform& t = strip->GetGameObject().GetTransform();
+        const glm::vec3 half = t.LossyScale() * strip->Shape()->size * 0.5f;
+        const glm::vec3 centre = t.Position();
+        const Engine::SplineComputer* path = game.LevelManager().CurrentSpline();
+        ASSERT_NE(path, nullptr);
+        const double length = path->CalculateLength();
+        for (double d = 0.0; d <= length; d += 0.05) {
+            const glm::vec3 p = path->EvaluatePosition(path->DistanceToPercent(d));
+            // The nearest point of the strip's footprint to the plate's centre.
+            const float nx = std::clamp(p.x, centre.x - half.x, centre.x + half.x);
+            const float nz = std::clamp(p.z, centre.z - half.z, centre.z + half.z);
+            const float gap = std::hypot(p.x - nx, p.z - nz);
+            if (gap >= kPlateRadius || p.y >= centre.y + half.y) continue;
+            ADD_FAILURE() << "a plate passes through the strip at distance " << d << " of " << length;
+            break;
+        }
+    }
 }
 
 // A day of the real content played by tapping the field twice a second ends
