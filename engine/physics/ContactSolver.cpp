@@ -12,24 +12,32 @@ glm::vec3 Perpendicular(const glm::vec3& n) {
     return glm::normalize(glm::cross(n, helper));
 }
 
-float EffectiveMass(const SolverBody& a, const SolverBody& b, const glm::vec3& ra, const glm::vec3& rb,
-                    const glm::vec3& direction) {
-    const glm::vec3 raxd = glm::cross(ra, direction);
-    const glm::vec3 rbxd = glm::cross(rb, direction);
-    const float k = a.inverseMass + b.inverseMass + glm::dot(raxd, a.inverseInertia * raxd) +
-                    glm::dot(rbxd, b.inverseInertia * rbxd);
-    return k > 0.0f ? 1.0f / k : 0.0f;
-}
-
 glm::vec3 RelativeVelocity(const SolverBody& a, const SolverBody& b, const glm::vec3& ra, const glm::vec3& rb) {
     return b.velocity + glm::cross(b.angularVelocity, rb) - a.velocity - glm::cross(a.angularVelocity, ra);
 }
 
-void ApplyImpulse(SolverBody& a, SolverBody& b, const glm::vec3& ra, const glm::vec3& rb, const glm::vec3& impulse) {
-    a.velocity -= impulse * a.inverseMass;
-    a.angularVelocity -= a.inverseInertia * glm::cross(ra, impulse);
-    b.velocity += impulse * b.inverseMass;
-    b.angularVelocity += b.inverseInertia * glm::cross(rb, impulse);
+}  // namespace
+
+ContactSolver::Row ContactSolver::MakeRow(const SolverBody& a, const SolverBody& b, const glm::vec3& ra,
+                                          const glm::vec3& rb, const glm::vec3& direction) {
+    Row row;
+    row.direction = direction;
+    row.armA = glm::cross(ra, direction);
+    row.armB = glm::cross(rb, direction);
+    row.spinA = a.inverseInertia * row.armA;
+    row.spinB = b.inverseInertia * row.armB;
+    const float k = a.inverseMass + b.inverseMass + glm::dot(row.armA, row.spinA) + glm::dot(row.armB, row.spinB);
+    row.mass = k > 0.0f ? 1.0f / k : 0.0f;
+    return row;
+}
+
+namespace {
+
+// How fast b moves away from a along the row's direction at the contact point.
+float SeparatingSpeed(const SolverBody& a, const SolverBody& b, const glm::vec3& direction, const glm::vec3& armA,
+                      const glm::vec3& armB) {
+    return glm::dot(b.velocity - a.velocity, direction) + glm::dot(b.angularVelocity, armB) -
+           glm::dot(a.angularVelocity, armA);
 }
 
 }  // namespace
@@ -43,14 +51,12 @@ void ContactSolver::AddManifold(const Narrowphase::Manifold& manifold, std::uint
         Constraint c;
         c.a = a;
         c.b = b;
-        c.normal = manifold.normal;
-        c.tangent1 = Perpendicular(c.normal);
-        c.tangent2 = glm::cross(c.normal, c.tangent1);
-        c.ra = point.point - bodyA.centerOfMass;
-        c.rb = point.point - bodyB.centerOfMass;
-        c.normalMass = EffectiveMass(bodyA, bodyB, c.ra, c.rb, c.normal);
-        c.tangentMass1 = EffectiveMass(bodyA, bodyB, c.ra, c.rb, c.tangent1);
-        c.tangentMass2 = EffectiveMass(bodyA, bodyB, c.ra, c.rb, c.tangent2);
+        const glm::vec3 ra = point.point - bodyA.centerOfMass;
+        const glm::vec3 rb = point.point - bodyB.centerOfMass;
+        const glm::vec3 tangent1 = Perpendicular(manifold.normal);
+        c.normal = MakeRow(bodyA, bodyB, ra, rb, manifold.normal);
+        c.tangent1 = MakeRow(bodyA, bodyB, ra, rb, tangent1);
+        c.tangent2 = MakeRow(bodyA, bodyB, ra, rb, glm::cross(manifold.normal, tangent1));
         c.friction = friction;
 
         const float separation = point.separation;
@@ -60,7 +66,7 @@ void ContactSolver::AddManifold(const Narrowphase::Manifold& manifold, std::uint
         } else {
             c.targetSpeed = std::min(kCorrection * std::max(-separation - kSlop, 0.0f) / dt, kMaxCorrectionSpeed);
         }
-        const float approach = glm::dot(RelativeVelocity(bodyA, bodyB, c.ra, c.rb), c.normal);
+        const float approach = glm::dot(RelativeVelocity(bodyA, bodyB, ra, rb), manifold.normal);
         if (restitution > 0.0f && approach < -kBounceThreshold && separation + approach * dt <= kSlop)
             c.targetSpeed = std::max(c.targetSpeed, -restitution * approach);
         constraints.push_back(c);
@@ -68,6 +74,17 @@ void ContactSolver::AddManifold(const Narrowphase::Manifold& manifold, std::uint
 }
 
 void ContactSolver::Solve(std::vector<SolverBody>& bodies, int iterations) {
+    // An impulse p along a row changes a's velocity by -p * inverseMass along
+    // the direction and its spin by -p * spinA; b's the other way.
+    const auto apply = [](SolverBody& a, SolverBody& b, const Row& row, float impulse) {
+        a.velocity -= row.direction * (impulse * a.inverseMass);
+        a.angularVelocity -= row.spinA * impulse;
+        b.velocity += row.direction * (impulse * b.inverseMass);
+        b.angularVelocity += row.spinB * impulse;
+    };
+    const auto speed = [](const SolverBody& a, const SolverBody& b, const Row& row) {
+        return SeparatingSpeed(a, b, row.direction, row.armA, row.armB);
+    };
     for (int iteration = 0; iteration < iterations; ++iteration) {
         for (Constraint& c : constraints) {
             SolverBody& a = bodies[c.a];
@@ -75,18 +92,17 @@ void ContactSolver::Solve(std::vector<SolverBody>& bodies, int iterations) {
 
             // Friction, bounded by the normal impulse found so far.
             const float limit = c.friction * c.normalImpulse;
-            const glm::vec3 v = RelativeVelocity(a, b, c.ra, c.rb);
-            const float t1 = std::clamp(c.tangentImpulse1 - glm::dot(v, c.tangent1) * c.tangentMass1, -limit, limit);
-            const float t2 = std::clamp(c.tangentImpulse2 - glm::dot(v, c.tangent2) * c.tangentMass2, -limit, limit);
-            ApplyImpulse(a, b, c.ra, c.rb,
-                         c.tangent1 * (t1 - c.tangentImpulse1) + c.tangent2 * (t2 - c.tangentImpulse2));
-            c.tangentImpulse1 = t1;
-            c.tangentImpulse2 = t2;
+            const float t1 = std::clamp(c.tangentImpulse1 - speed(a, b, c.tangent1) * c.tangent1.mass, -limit, limit);
+            const float t2 = std::clamp(c.tangentImpulse2 - speed(a, b, c.tangent2) * c.tangent2.mass, -limit, limit);
+            apply(a, b, c.tangent1, t1 - c.tangentImpulse1);
+            apply(a, b, c.tangent2, t2 - c.tangentImpulse2);
 
             // Normal: push only, never pull.
-            const float vn = glm::dot(RelativeVelocity(a, b, c.ra, c.rb), c.normal);
-            const float total = std::max(c.normalImpulse + (c.targetSpeed - vn) * c.normalMass, 0.0f);
-            ApplyImpulse(a, b, c.ra, c.rb, c.normal * (total - c.normalImpulse));
+            const float vn = speed(a, b, c.normal);
+            const float total = std::max(c.normalImpulse + (c.targetSpeed - vn) * c.normal.mass, 0.0f);
+            apply(a, b, c.normal, total - c.normalImpulse);
+            c.tangentImpulse1 = t1;
+            c.tangentImpulse2 = t2;
             c.normalImpulse = total;
         }
     }

@@ -41,15 +41,24 @@ public:
     void Solve(std::vector<SolverBody>& bodies, int iterations);
 
 private:
+    // One direction of a contact, worked out once per step: the lever arms
+    // about each centre of mass and the turn an impulse along it gives each body.
+    struct Row {
+        glm::vec3 direction;
+        glm::vec3 armA, armB;    // ra x direction, rb x direction
+        glm::vec3 spinA, spinB;  // inverse inertia times the arms
+        float mass;              // effective mass along the direction
+    };
     struct Constraint {
         std::uint32_t a, b;
-        glm::vec3 normal, tangent1, tangent2;
-        glm::vec3 ra, rb;  // contact point relative to each centre of mass
-        float normalMass, tangentMass1, tangentMass2;
+        Row normal, tangent1, tangent2;
         float targetSpeed;  // least separating speed along the normal
         float friction;
         float normalImpulse = 0.0f, tangentImpulse1 = 0.0f, tangentImpulse2 = 0.0f;
     };
+
+    static Row MakeRow(const SolverBody& a, const SolverBody& b, const glm::vec3& ra, const glm::vec3& rb,
+                       const glm::vec3& direction);
 
     std::vector<Constraint> constraints;
 };

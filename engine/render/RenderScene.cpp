@@ -14,6 +14,7 @@ RenderScene::RenderScene(World& owner) : world(owner) {
     meshRenderers.reserve(2048);
     texts.reserve(64);
     lights.reserve(8);
+    particleSystems.reserve(256);
     world.Hook(FramePhase::Render, *this);
 }
 

@@ -94,6 +94,9 @@ void PoolManager::CreatePool() {
     for (const PrefabData& entry : prefabData->PrefabDataList) total += static_cast<std::size_t>(entry.size);
     copies.reserve(total);
     Levels().currentObjects.reserve(total);
+    // Every lent copy is parented to the level while in play.
+    if (Engine::Transform* level = Levels().levelParent)
+        level->ReserveChildren(static_cast<std::size_t>(level->ChildCount()) + total);
     for (const PrefabData& entry : prefabData->PrefabDataList) {
         for (int i = 0; i < entry.size; ++i) {
             OPrefabInfo& copy = CreateCopy(entry);

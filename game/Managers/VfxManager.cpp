@@ -5,11 +5,20 @@
 #include "Managers/GameManager.h"
 #include "Managers/PoolManager.h"
 #include "Util/CoroutineHelper.h"
+#include "engine/core/World.h"
+#include "engine/particles/ParticleSeeds.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/RenderScene.h"
 
 namespace Tovara {
 
-void VfxManager::Initialize() { EventManager::OnGameStateChanged.Subscribe(this, &VfxManager::OnStateChanged); }
+void VfxManager::Initialize() {
+    EventManager::OnGameStateChanged.Subscribe(this, &VfxManager::OnStateChanged);
+    // What the effects register with exists before play, so that the first
+    // effect shown in a day does not make it mid-frame.
+    GetWorld().System<Engine::ParticleSeeds>();
+    GetWorld().System<Engine::RenderScene>();
+}
 
 void VfxManager::OnStateChanged(GameState state) {
     switch (state) {

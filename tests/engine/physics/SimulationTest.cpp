@@ -252,6 +252,7 @@ TEST_F(SimulationTest, BrokenPlatePiecesSettleOnTheFloor) {
         EXPECT_LT(p.y, 0.2f);  // lying down, not on an edge or in the air
         EXPECT_LT(glm::length(piece->velocity), 0.05f);
         EXPECT_LT(glm::length(piece->angularVelocity), 0.1f);
+        EXPECT_TRUE(piece->IsSleeping());
     }
 }
 
