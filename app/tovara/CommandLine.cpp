@@ -66,6 +66,9 @@ const std::map<std::string, Flag>& Flags() {
               o.autoplay = true;
               return BotProfile::Named(v).has_value();
           }}},
+        {"--watch-content",
+         {nullptr, "reload the content when one of its files is saved, also headless (a window always does; F5 too)",
+          [](Options& o, const std::string&) { return o.watchContent = true; }}},
         {"--balance-log",
          {"FILE", "with --autoplay: append one JSON line per finished day (result, money, upgrade steps, restaurant)",
           [](Options& o, const std::string& v) {

@@ -27,6 +27,7 @@ struct Options {
     std::string contentDir;     // the folder to check; empty: the one the game loads
     bool autoplay = false;                // the bot plays
     std::string bot = "expert";           // how it plays (BotProfile::Named)
+    bool watchContent = false;            // headless: reload the content when a file of it is saved
     std::string balanceLog;               // with --autoplay: append one JSON line per finished day here
     std::optional<int> days;              // stop after this many finished days
     bool fast = false;                    // no frame cap: frames follow each other at once

@@ -19,6 +19,12 @@
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/Services.h"
 #include "tovara/AutoplayBot.h"
+#include "tovara/ContentWatcher.h"
+#include "Managers/UIManager.h"
+#include "UI/UIs/MenuUI.h"
+#include "UI/UIs/UpgradeUI.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/Log.h"
 #include "tovara/DeveloperTools.h"
 #include "tovara/FrameTimer.h"
 #include "tovara/HeapTuning.h"
@@ -170,11 +176,11 @@ void GameApp::ApplyDeveloperOperations(GameManager& game) const {
     if (options.playLevel) game.LevelManager().PlaySpecificLevel(*options.playLevel);
 }
 
-GameApp::Game GameApp::Start() const {
+GameApp::Game GameApp::Start(std::unique_ptr<Registry::GameDatabase> loaded) const {
     Game ready;
     // The sounds need neither the content nor the World: they are made meanwhile.
     std::future<std::vector<Engine::AudioClip>> clips = std::async(kAlongside, MakeClips);
-    ready.content = Registry::GameContent::Load({}, ready.problems, Platform());
+    ready.content = loaded ? std::move(loaded) : Registry::GameContent::Load({}, ready.problems, Platform());
     if (!ready.content) return ready;
 
     ready.world = std::make_unique<Engine::World>(options.seed.value_or(ClockSeed()));
@@ -221,7 +227,6 @@ std::optional<int> GameApp::Begin() {
         std::fprintf(stderr, "tovara: the content is broken; run tovara --check-content for the list\n");
         return 1;
     }
-    Engine::World& world = *game.world;
     GameManager& manager = *game.manager;
     if (options.deleteAllData) return manager.DataManager().DeleteAllData() ? 0 : 1;
     if (options.playLevel && !manager.LevelManager().HasLevelWithId(*options.playLevel)) {
@@ -238,18 +243,9 @@ std::optional<int> GameApp::Begin() {
             return 1;
         }
     }
-    if (options.autoplay)
-        bot = std::make_unique<AutoplayBot>(
-            world,
-            [log = balanceLog.get()](const AutoplayBot::DayResult& day) {
-                std::printf("%s\n", day.Line().c_str());
-                std::fflush(stdout);
-                if (log) {
-                    std::fprintf(log, "%s\n", day.Json().c_str());
-                    std::fflush(log);
-                }
-            },
-            *BotProfile::Named(options.bot));
+    MakeBot();
+    const bool watching = options.watchContent || (window && options.screenshot.empty());
+    if (watching) watcher = std::make_unique<ContentWatcher>(Engine::AssetDatabase::Locate());
 
     std::signal(SIGINT, [](int) { interrupted = 1; });
     std::signal(SIGTERM, [](int) { interrupted = 1; });
@@ -266,7 +262,79 @@ std::optional<int> GameApp::Begin() {
     return std::nullopt;
 }
 
-bool GameApp::Frame() { return window ? window->loop->Tick(window->beforeStep) : HeadlessFrame(); }
+void GameApp::MakeBot() {
+    if (!options.autoplay) return;
+    bot = std::make_unique<AutoplayBot>(
+        *game.world,
+        [log = balanceLog.get()](const AutoplayBot::DayResult& day) {
+            std::printf("%s\n", day.Line().c_str());
+            std::fflush(stdout);
+            if (log) {
+                std::fprintf(log, "%s\n", day.Json().c_str());
+                std::fflush(log);
+            }
+        },
+        *BotProfile::Named(options.bot));
+}
+
+bool GameApp::Frame() {
+    if (ReloadWanted()) ReloadContent();
+    ReopenShopOnceStarted();
+    return window ? window->loop->Tick(window->beforeStep) : HeadlessFrame();
+}
+
+bool GameApp::ReloadWanted() {
+    bool asked = watcher && watcher->Changed();
+#ifdef TOVARA_HAS_WINDOW
+    if (window && window->loop && window->loop->TakeReloadRequest()) asked = true;
+#endif
+    return asked;
+}
+
+void GameApp::ReloadContent() {
+    std::vector<std::string> problems;
+    std::unique_ptr<Registry::GameDatabase> content = Registry::GameContent::Load({}, problems, Platform());
+    if (!content) {
+        Engine::Log& log = game.world->GetLog();
+        log.Write("tovara: content not reloaded (" + std::to_string(problems.size()) +
+                  " problem(s)); the game goes on with the content it had");
+        for (const std::string& problem : problems) log.Write(problem);
+        return;
+    }
+    const UIManager& ui = game.manager->UIManager();
+    const bool shopOpen = ui.upgradeUI && ui.upgradeUI->GetGameObject().ActiveInHierarchy();
+#ifdef TOVARA_HAS_WINDOW
+    if (window) {
+        window->platform.Detach(*game.world);
+        window->platform.GetInspector().ForgetApp();
+        window->loop.reset();
+    }
+#endif
+    bot.reset();
+    game = Game{};  // the old World goes first: its saves are on disk before the new one reads them
+    game = Start(std::move(content));
+    if (options.playLevel) game.manager->LevelManager().PlaySpecificLevel(*options.playLevel);
+    MakeBot();
+#ifdef TOVARA_HAS_WINDOW
+    if (window) {
+        Engine::DesktopPlatform& platform = window->platform;
+        platform.Attach(*game.world);
+        platform.GetInspector().SetRegistry(&game.content->Registry());
+        DeveloperTools::AddTo(platform.GetInspector(), *game.world, *game.manager);
+        window->loop = std::make_unique<Engine::DesktopLoop>(platform, *game.world);
+    }
+#endif
+    reopenShop = shopOpen;
+    game.world->GetLog().Write("tovara: content reloaded from " + Engine::AssetDatabase::Locate().string());
+}
+
+void GameApp::ReopenShopOnceStarted() {
+    // The managers start in the new World's first frame; the shop opens after it.
+    if (!reopenShop || game.world->GetTime().FrameCount() == 0) return;
+    UIManager& ui = game.manager->UIManager();
+    if (ui.upgradeUI && ui.menuUI) ui.EnableUpgradeUI(*ui.menuUI);
+    reopenShop = false;
+}
 
 int GameApp::Finish() { return window ? FinishWindow() : 0; }
 

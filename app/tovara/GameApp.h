@@ -33,6 +33,7 @@ class World;
 }
 namespace Tovara::App {
 class AutoplayBot;
+class ContentWatcher;
 }
 
 namespace Tovara::App {
@@ -75,8 +76,18 @@ private:
     };
 
     int CheckContent() const;
-    // Loads the content and builds the scene; touches nothing of the window.
-    Game Start() const;
+    // Loads the content (unless it is given, already loaded) and builds the
+    // scene; touches nothing of the window.
+    Game Start(std::unique_ptr<Registry::GameDatabase> loaded = nullptr) const;
+    void MakeBot();
+    // Content reload: when a content file was saved (or F5 in the window),
+    // the content is loaded again; if it is sound the World is built anew
+    // from it and from the saved progress, and an open shop opens again; if
+    // not, each problem goes to the log (and the inspector's log) and the
+    // running content is kept.
+    bool ReloadWanted();
+    void ReloadContent();
+    void ReopenShopOnceStarted();
     bool WantsWindow() const { return !options.headless && !options.deleteAllData; }
     // Opens the window; false (whyNot says why) when there is none.
     bool OpenWindow(std::string& whyNot);
@@ -101,6 +112,8 @@ private:
     std::unique_ptr<AutoplayBot> bot;
     // With --balance-log: where the bot's day records go, one JSON line each.
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> balanceLog{nullptr, &std::fclose};
+    std::unique_ptr<ContentWatcher> watcher;  // window and --watch-content runs
+    bool reopenShop = false;  // the shop was open when the content was reloaded
     struct Window;  // the desktop platform and its loop, where the build has one
     std::unique_ptr<Window> window;
     double windowOpenMs = 0;

@@ -47,6 +47,10 @@ void DesktopLoop::HandleEvent(const SDL_Event& event) {
                 platform.GetInspector().Toggle();
                 return;
             }
+            if (event.key.keysym.sym == SDLK_F5 && !event.key.repeat) {
+                reloadRequested = true;
+                return;
+            }
             break;
         default: break;
     }

@@ -15,6 +15,7 @@
 // so that the loop never waits: the host sets the pace.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/core/Function.h"
 #include "platform/sdl/FramePacer.h"
@@ -41,6 +42,8 @@ public:
     // tells how.
     bool Tick(FrameCallback& beforeStep);
     int ExitCode() const { return exitCode; }
+    // Whether F5 was pressed since the last call (the app reloads its content).
+    bool TakeReloadRequest() { return std::exchange(reloadRequested, false); }
 
     // One pass of the loop with the given frame time: events, then (unless
     // paused) the callback, the step, the inspector and the swap. False when
@@ -67,6 +70,7 @@ private:
     bool firstFrame = true;
     int screenshotFrame = 0;
     int exitCode = 0;
+    bool reloadRequested = false;  // F5 since the app last asked
     std::int64_t framesShown = 0;
 };
 

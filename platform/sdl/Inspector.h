@@ -41,6 +41,13 @@ public:
     // Runs the operation of that name; false if there is none.
     bool RunOperation(std::string_view name);
     std::size_t OperationCount() const { return operations.size(); }
+    // Lets go of what the app registered for a World that is about to go:
+    // its operations, watches and selection (the log stays).
+    void ForgetApp() {
+        operations.clear();
+        watches.clear();
+        selected = nullptr;
+    }
     // A live value, read each frame while the inspector is open.
     void AddWatch(std::string name, Function<std::string()> value);
     // Every watch's name and its value now.
