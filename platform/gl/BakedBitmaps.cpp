@@ -27,6 +27,11 @@ void BakedBitmaps::Start() {
     pictures.Start(2);
 }
 
+bool BakedBitmaps::StartFromFiles() {
+    const bool glyphsWhole = glyphs.StartFromFiles();
+    return pictures.StartFromFiles() && glyphsWhole;
+}
+
 void BakedBitmaps::AllowSaving() {
     glyphs.AllowSaving();
     pictures.AllowSaving();
@@ -54,7 +59,7 @@ bool BakedBitmaps::Bake(const std::filesystem::path& folder) {
 std::filesystem::path BakedBitmaps::BesideProgram() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : program.parent_path() / "baked";
+    return error ? std::filesystem::path("baked") : program.parent_path() / "baked";
 }
 
 }  // namespace Engine

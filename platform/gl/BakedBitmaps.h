@@ -33,6 +33,10 @@ public:
     explicit BakedBitmaps(const std::filesystem::path& cacheFolder, const std::filesystem::path& shippedFolder = {});
 
     void Start();
+    // Where threads cannot be had (a browser): takes the bitmaps from the
+    // shipped files, or else the cache's, and makes none ahead; true when
+    // both were whole. What no file holds is made on first use.
+    bool StartFromFiles();
     void AllowSaving();
     // The renderer's atlases take their bitmaps from here; the bakeries must
     // outlive the renderer.
@@ -43,7 +47,9 @@ public:
     // Makes every glyph and picture and writes both files into `folder`
     // afresh; false when they could not be written whole.
     static bool Bake(const std::filesystem::path& folder);
-    // "baked" in the running program's folder; empty where that is unknown.
+    // "baked" in the running program's folder; where the program's path is
+    // unknown (a browser), "baked" in the current folder, where a browser
+    // build packs the files ("/baked").
     static std::filesystem::path BesideProgram();
 
 private:

@@ -24,6 +24,18 @@ void BitmapBakery::Start(int threads) {
     done = std::async(std::launch::async, [this, threads] { Work(threads); }).share();
 }
 
+bool BitmapBakery::StartFromFiles() {
+    if (done.valid()) return fromCache;
+    if (!OpenWhole(shippedFile) && !OpenWhole(cacheFile)) return false;
+    fromCache = true;
+    startedHere = true;
+    maker = nullptr;
+    std::promise<void> finished;
+    finished.set_value();
+    done = finished.get_future().share();
+    return true;
+}
+
 bool BitmapBakery::OpenWhole(const std::filesystem::path& path) {
     if (path.empty()) return false;
     if (file.Open(path, key) &&
@@ -58,7 +70,7 @@ void BitmapBakery::Work(int threads) {
 }
 
 void BitmapBakery::AllowSaving() {
-    if (!done.valid()) return;
+    if (!done.valid() || startedHere) return;  // nothing was made, so nothing is to be saved
     std::lock_guard lock(savingMutex);
     if (saving.valid()) return;
     saving = std::async(std::launch::async, [this] {

@@ -45,6 +45,11 @@ public:
     // Reads the shipped file or else the cache file, then makes what they
     // lack on `threads` threads.
     void Start(int threads);
+    // Where threads cannot be had (a browser): opens the shipped file, or
+    // else the cache file, here and now, and makes nothing; true when one
+    // holds the whole set. When neither does the bakery stays unstarted and
+    // the atlases make each bitmap on first use.
+    bool StartFromFiles();
     // Lets the bakery write its cache file when it made anything: called
     // once the folder it lives in may be written to (it may have been
     // waiting to be set up). Before that nothing is written.
@@ -79,6 +84,7 @@ private:
     BitmapCache file;
     std::mutex readMutex;
     bool fromCache = false;
+    bool startedHere = false;  // by StartFromFiles
     std::shared_future<void> done;
     std::future<void> saving;
     std::mutex savingMutex;

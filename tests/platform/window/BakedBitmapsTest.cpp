@@ -90,6 +90,17 @@ TEST(BakedBitmaps, ShippedFilesServeAFirstStartAndADamagedOneIsPassedOver) {
     Engine::BakedBitmaps again(folder / "cache", folder / "shipped");
     again.Start();
     EXPECT_TRUE(again.Glyphs().FromCache()) << "the glyphs made the time before were kept in the data folder";
+
+    // Without threads (as in a browser) the files are read at once, and
+    // where none is whole the atlases make the bitmaps themselves.
+    Engine::BakedBitmaps here(folder / "cache", folder / "shipped");
+    EXPECT_TRUE(here.StartFromFiles());
+    EXPECT_EQ(Draw(&here).rgb, own.rgb);
+    Engine::BakedBitmaps none(folder / "nothing", folder / "nothing");
+    EXPECT_FALSE(none.StartFromFiles());
+    EXPECT_EQ(Draw(&none).rgb, own.rgb);
+    none.AllowSaving();
+    EXPECT_FALSE(fs::exists(folder / "nothing"));
     fs::remove_all(folder);
     ExpectNoLeaks();
 }
