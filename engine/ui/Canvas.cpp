@@ -16,6 +16,8 @@ float Canvas::ScaleFactor() const {
     const glm::vec2 screen = ScreenSize();
     if (screen.x <= 0.0f || screen.y <= 0.0f || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f)
         return 1.0f;
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     // Blending the two ratios in log space keeps a screen twice as wide and
     // half as high at a factor of 1 when matching halfway.
     const float logWidth = std::log2(screen.x / referenceResolution.x);

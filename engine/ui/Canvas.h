@@ -24,6 +24,11 @@ enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 // ScaleWithScreenSize fits the reference resolution to the screen;
 // ConstantPixelSize uses constantScaleFactor as it is.
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+// How ScaleWithScreenSize fits the reference resolution: blending the width
+// and height ratios by matchWidthOrHeight, or Expand: the smaller ratio, so
+// the whole reference rectangle fits on every screen shape and the canvas
+// grows along the screen's longer side (what edge-anchored layouts want).
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
 class Canvas : public Component {
 public:
@@ -36,6 +41,7 @@ public:
     // 0 matches the screen's width to the reference width, 1 its height to
     // the reference height; between them the two are blended in log space.
     float matchWidthOrHeight = 0.0f;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float constantScaleFactor = 1.0f;
 
     // The camera a world-space canvas is seen through (a camera component of

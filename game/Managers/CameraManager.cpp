@@ -1,6 +1,8 @@
 #include "Managers/CameraManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/trigonometric.hpp>
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -11,6 +13,24 @@ void CameraManager::Awake() {
     queuedShows.clear();
     if (gameCamera) gameCameraTransform = &gameCamera->GetTransform();
     if (uiCamera) uiCameraTransform = &uiCamera->GetTransform();
+    if (gameCamera) authoredFieldOfView = gameCamera->fieldOfView;
+}
+
+float CameraManager::FittedFieldOfView(float authored, float aspect) {
+    if (aspect <= 0.0f || aspect >= kFieldAspect) return authored;  // as wide or wider: the height decides
+    const float halfHeight = std::tan(glm::radians(authored) * 0.5f) * kFieldAspect / aspect;
+    return glm::degrees(2.0f * std::atan(halfHeight));
+}
+
+void CameraManager::FitToScreen() {
+    if (authoredFieldOfView <= 0.0f) return;
+    const Engine::Screen& screen = GetWorld().GetScreen();
+    if (screen.width <= 0 || screen.height <= 0) return;
+    const float fov = FittedFieldOfView(authoredFieldOfView, static_cast<float>(screen.width) / screen.height);
+    // The seats' displays are drawn by the interface camera over the game
+    // camera's picture: both keep one projection.
+    for (Engine::Camera* camera : {gameCamera, uiCamera})
+        if (camera) camera->fieldOfView = fov;
 }
 
 void CameraManager::SetTarget(Engine::Transform* target, glm::vec3 offset, bool hard) {
@@ -20,6 +40,7 @@ void CameraManager::SetTarget(Engine::Transform* target, glm::vec3 offset, bool 
 }
 
 void CameraManager::LateUpdate() {
+    FitToScreen();
     if (_targetTransform && !_targetTransform->GetGameObject().IsDestroyed()) Move();
 }
 

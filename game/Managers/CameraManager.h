@@ -1,7 +1,10 @@
 #pragma once
 // The game's two cameras and a small director: the game camera can follow a
 // target with an offset, smoothed after every per-frame update, and play a
-// queue of timed shots.
+// queue of timed shots. The cameras' authored field of view shows the whole
+// field (belt, seats, dishwasher) across on a screen of kFieldAspect; on a
+// narrower screen (9:16 portrait among them) it is widened so that the
+// field keeps its width in frame, and on a wider one it is kept.
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -38,6 +41,13 @@ public:
     float smoothFactor = 5.0f;             // share of the remaining distance covered per second
     bool moveX = false;                    // follow the target along x; else drift to x = 0
     std::vector<QueuedShow> queuedShows;
+    // Width / height at which the authored view spans the field's width; a
+    // little wider than 9:16, so that the dishwasher at its side is in frame.
+    static constexpr float kFieldAspect = 0.64f;
+
+    // The vertical field of view (degrees) that shows at `aspect` (width /
+    // height) at least what `authored` shows at kFieldAspect.
+    static float FittedFieldOfView(float authored, float aspect);
 
     void Initialize() {}
     void SetTarget(Engine::Transform* target, glm::vec3 offset, bool hard);
@@ -52,12 +62,14 @@ protected:
 
 private:
     Engine::Routine ShowSomething();
+    void FitToScreen();
 
     Engine::RoutineHandle _showRoutine;
     Engine::Transform* gameCameraTransform = nullptr;
     Engine::Transform* uiCameraTransform = nullptr;
     Engine::Transform* _targetTransform = nullptr;
     glm::vec3 _currentOffset{0.0f};
+    float authoredFieldOfView = 0.0f;  // the game camera's, read at creation; 0: no camera
 };
 
 }  // namespace Tovara

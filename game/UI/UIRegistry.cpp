@@ -48,6 +48,9 @@ void RegisterEngineEnums(Engine::ComponentRegistry& r) {
     if (MissingEnum<RenderMode>(r))
         r.Enum<RenderMode>("RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
                                           {"WorldSpace", RenderMode::WorldSpace}});
+    if (MissingEnum<ScreenMatchMode>(r))
+        r.Enum<ScreenMatchMode>("ScreenMatchMode", {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+                                                    {"Expand", ScreenMatchMode::Expand}});
     if (MissingEnum<CanvasScaleMode>(r))
         r.Enum<CanvasScaleMode>("CanvasScaleMode", {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
                                                     {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
@@ -128,6 +131,7 @@ void UIRegistry::RegisterEngineUI(Engine::ComponentRegistry& r) {
             .Field("scaleMode", &Canvas::scaleMode)
             .Field("referenceResolution", &Canvas::referenceResolution)
             .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, Between(0, 1))
+            .Field("screenMatchMode", &Canvas::screenMatchMode)
             .Field("constantScaleFactor", &Canvas::constantScaleFactor, AtLeast(0));
     if (Missing<Graphic>(r))
         r.Component<Graphic>("Graphic").Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
