@@ -31,10 +31,8 @@ public:
     using ScreensFixture::Object;
     using ScreensFixture::Press;
     using ScreensFixture::Raise;
-    using ScreensFixture::Seconds;
     using ScreensFixture::ui;
 
-protected:
     struct Screen {
         const char* name;
         std::function<void(ScreensLayoutTest&)> show;
@@ -51,6 +49,19 @@ protected:
 
     static bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
         return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
+    }
+
+    // The terms accepted and the tutorial done with: the plain screens.
+    void PastTheFirstRun() {
+        Object("Terms").SetActive(false);
+        ui().tutorialUI->OnHide();
+    }
+    // A day played and ended with `result`, its result screen up.
+    void DayEnded(GameState result) {
+        PastTheFirstRun();
+        Raise(GameState::InGame);
+        Raise(result);
+        Seconds(1.5f);
     }
 
     void Check(const Shape& shape, const Screen& screen) {
@@ -79,11 +90,7 @@ TEST_F(ScreensLayoutTest, EveryScreenFitsEveryWindowShape) {
         {"terms", [](ScreensLayoutTest&) {},
          {"Terms/Panel/Title", "Terms/Panel/Body", "Terms/Panel/TermsButton", "Terms/Panel/PrivacyButton",
           "Terms/Panel/AcceptButton"}},
-        {"menu",
-         [](ScreensLayoutTest& t) {
-             t.Object("Terms").SetActive(false);
-             t.ui().tutorialUI->OnHide();
-         },
+        {"menu", [](ScreensLayoutTest& t) { t.PastTheFirstRun(); },
          {"Menu/SettingsButton", "Economy/Bar/Money", "Economy/Bar/Diamond", "Menu/Title", "Menu/DayBack",
           "Menu/TapToPlay"}},
         {"tutorial",
@@ -94,37 +101,18 @@ TEST_F(ScreensLayoutTest, EveryScreenFitsEveryWindowShape) {
          {"Tutorial/Step0/Card", "Tutorial/Step0/Hint", "Tutorial/Step0/Hand"}},
         {"play",
          [](ScreensLayoutTest& t) {
-             t.Object("Terms").SetActive(false);
-             t.ui().tutorialUI->OnHide();
+             t.PastTheFirstRun();
              t.Raise(GameState::InGame);
          },
          {"InGame/Top/Restart", "InGame/Top/TargetBar", "InGame/Top/Customers", "Economy/Bar/Money",
           "Economy/Bar/Diamond"}},
-        {"win",
-         [](ScreensLayoutTest& t) {
-             t.Object("Terms").SetActive(false);
-             t.ui().tutorialUI->OnHide();
-             t.Raise(GameState::InGame);
-             t.Raise(GameState::Win);
-             t.Seconds(1.5f);
-         },
+        {"win", [](ScreensLayoutTest& t) { t.DayEnded(GameState::Win); },
          {"Win/Badge", "Win/Title", "Win/Earned", "Win/Wallet", "Win/NextButton"}},
-        {"fail",
-         [](ScreensLayoutTest& t) {
-             t.Object("Terms").SetActive(false);
-             t.ui().tutorialUI->OnHide();
-             t.Raise(GameState::InGame);
-             t.Raise(GameState::Fail);
-             t.Seconds(1.5f);
-         },
+        {"fail", [](ScreensLayoutTest& t) { t.DayEnded(GameState::Fail); },
          {"Fail/Badge", "Fail/Title", "Fail/Reason", "Fail/RetryButton"}},
         {"shop",
          [](ScreensLayoutTest& t) {
-             t.Object("Terms").SetActive(false);
-             t.ui().tutorialUI->OnHide();
-             t.Raise(GameState::InGame);
-             t.Raise(GameState::Fail);
-             t.Seconds(1.5f);
+             t.DayEnded(GameState::Fail);
              t.Press("Fail/RetryButton");
          },
          {"Economy/Bar/Money", "Economy/Bar/Diamond", "Upgrade/Title", "Upgrade/Lines/ItemLine",
