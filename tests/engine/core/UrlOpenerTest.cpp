@@ -22,11 +22,17 @@ namespace fs = std::filesystem;
 int Zombies() {
     int zombies = 0;
     const std::string self = std::to_string(::getpid());
-    for (const auto& entry : fs::directory_iterator("/proc")) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
         const std::string name = entry.path().filename();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream stat(entry.path() / "stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), {});
+        std::string text;
+        try {  // a process may end while it is being read
+            std::ifstream stat(entry.path() / "stat");
+            text.assign(std::istreambuf_iterator<char>(stat), {});
+        } catch (const std::exception&) {
+            continue;
+        }
         const std::size_t close = text.rfind(')');
         if (close == std::string::npos || close + 4 >= text.size()) continue;
         const char state = text[close + 2];
