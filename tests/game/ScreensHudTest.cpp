@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
+
 #include "ScreensFixture.h"
 #include "UI/UIs/InGameUI.h"
 #include "engine/ui/Button.h"
@@ -126,12 +128,17 @@ TEST_F(ScreensHudTest, TheRestartButtonRestsForSixSecondsOfGameTime) {
     Press("InGame/Top/Restart");
     EXPECT_EQ(states, (std::vector<GameState>{GameState::Menu, GameState::InGame}));
     EXPECT_FALSE(At<Engine::Button>("InGame/Top/Restart").IsInteractable());
+    // The rest shows as a dark sector that winds back over the six seconds.
+    Engine::Image& rest = At<Engine::Image>("InGame/Top/Restart/Rest");
+    EXPECT_NEAR(rest.FillAmount(), 1.0f, 0.01f);
     Seconds(3.0f);
+    EXPECT_NEAR(rest.FillAmount(), 0.5f, 0.02f);
     Press("InGame/Top/Restart");  // too soon: the button takes the touch and does nothing
     EXPECT_EQ(states.size(), 2u);
     Seconds(2.9f);
     EXPECT_FALSE(At<Engine::Button>("InGame/Top/Restart").IsInteractable());
     Seconds(0.2f);
+    EXPECT_FLOAT_EQ(rest.FillAmount(), 0.0f);
     Press("InGame/Top/Restart");
     EXPECT_EQ(states.size(), 4u);
 }

@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -117,6 +118,22 @@ void InGameUI::UpdateRemainingCustomers(int remaining) {
     if (remainingCustomersText) UIText::SetWithNumber(*remainingCustomersText, {}, remaining);
 }
 
+void InGameUI::ShowRestartRest(Engine::Button& button) {
+    // A dark sector over the button that winds back over the rest, like a
+    // clock hand: the button is live again when it is gone.
+    Engine::Transform* child = button.GetTransform().Find(kRestName);
+    Engine::Image* rest = child ? child->GetGameObject().GetComponent<Engine::Image>() : nullptr;
+    if (!rest) return;
+    Engine::Image& sector = *rest;
+    Engine::TweenManager& tweens = GetWorld().System<Engine::TweenManager>();
+    tweens.KillTarget(&sector);
+    sector.SetFillAmount(1.0f);
+    tweens.To([&sector] { return sector.FillAmount(); }, [&sector](float f) { sector.SetFillAmount(f); }, 0.0f,
+              kRestartCooldown)
+        .SetEase(Engine::Ease::Linear)
+        .SetTarget(&sector);
+}
+
 void InGameUI::RestartButton_OnClick() {
     // Only a running day can be restarted: once it has ended, its result
     // stands and its result screen is on the way.
@@ -130,6 +147,7 @@ void InGameUI::RestartButton_OnClick() {
         button.SetInteractable(false);
         CoroutineHelper::DelayedAction(*GameManager::Instance, [&button] { button.SetInteractable(true); },
                                        kRestartCooldown);
+        ShowRestartRest(button);
     }
     EventManager::OnGameStateChanged.Raise(GameState::Menu);
     if (EventManager::OnGameStateChanged.Count() > 0) EventManager::OnGameStateChanged.Raise(GameState::InGame);

@@ -22,6 +22,7 @@ public:
     static constexpr float kCountDuration = 1.0f;     // the money label's count
     static constexpr float kBarDuration = 0.5f;       // the target bar's move
     static constexpr float kRestartCooldown = 6.0f;   // game seconds the restart button rests
+    static constexpr const char* kRestName = "Rest";  // the restart button's child that shows the rest
 
     // Authored.
     Engine::Text* targetDollarText = nullptr;        // earned / target
@@ -53,6 +54,7 @@ public:
     static float TargetFraction(int targetDollar, int currentDollar);
 
 private:
+    void ShowRestartRest(Engine::Button& button);
     void PlayEnvironmentLabel(Engine::Text& label);
 };
 
