@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "Data/Registry/GameContent.h"
+#include "Data/Upgrades/DishwasherUpgrade.h"
+#include "Gameplay/Dishwasher/DishwasherBehavior.h"
 #include "Gameplay/Plate/PlateBehavior.h"
 #include "Gameplay/Player/PlayerController.h"
 #include "Gameplay/Player/PlayerStamina.h"
@@ -17,6 +19,7 @@
 #include "Managers/InputManager.h"
 #include "Managers/LevelManager.h"
 #include "Managers/UIManager.h"
+#include "Managers/UpgradeManager.h"
 #include "UI/UIs/FailUI.h"
 #include "UI/UIs/WinUI.h"
 #include "engine/core/World.h"
@@ -187,12 +190,25 @@ TEST(BotDays, TenDaysNeverRunAPoolShort) {
     for (const std::uint64_t seed : {3u, 7u}) {
         const fs::path dir = TempDir("pool");
         bool extended = true;
+        std::size_t tallestStack = 0, overCapacity = 0;
         const auto lines = PlayDays(
             dir, seed, 10, [](Engine::World& world) { world.GetLog().StartCapture(); },
-            [&](Engine::World& world) { extended = world.GetLog().Contains("No object in pool"); });
+            [&](Engine::World& world) { extended = world.GetLog().Contains("No object in pool"); },
+            [&](Engine::World&) {
+                // The hook returns when its stack is full; a dish or two may
+                // still reach it on the way back, never a stack's worth.
+                GameManager& game = *GameManager::Instance;
+                const DishwasherBehavior* dishwasher = game.LevelManager().CurrentDishwasher();
+                const DishwasherUpgrade* step = game.UpgradeManager().CurrentDishwasherUpgrade();
+                if (!dishwasher || !step) return;
+                const std::size_t stack = dishwasher->Plates().size();
+                tallestStack = std::max(tallestStack, stack);
+                if (stack > static_cast<std::size_t>(step->takePlateTotal) + 2) ++overCapacity;
+            });
         fs::remove_all(dir);
         EXPECT_EQ(lines.size(), 10u);
         EXPECT_FALSE(extended) << "seed " << seed;
+        EXPECT_EQ(overCapacity, 0u) << "seed " << seed << ": stacks up to " << tallestStack;
     }
 }
 
