@@ -397,10 +397,9 @@ void GameApp::BeginWindow() {
     if (options.redrawAll) platform.Renderer().Settings().partialRedraw = -1;
     const std::string video = platform.VideoDriver();
     if (video == "offscreen")
-        std::printf("tovara: drawing offscreen (SDL_VIDEODRIVER=offscreen): no window is shown\n");
+        std::fprintf(stderr, "tovara: drawing offscreen (SDL_VIDEODRIVER=offscreen): no window is shown\n");
     else
-        std::printf("tovara: window on %s, drawn by %s\n", video.c_str(), platform.DriverName().c_str());
-    std::fflush(stdout);
+        std::fprintf(stderr, "tovara: window on %s, drawn by %s\n", video.c_str(), platform.DriverName().c_str());
     platform.ShowWindow();
     if (world.System<Engine::Storage>().Folder()) {  // the data folder is set up: the caches may go in it
         window->baked.AllowSaving();
