@@ -57,6 +57,11 @@ TEST_P(PlayAllocations, FramesOfPlayInAWindowAllocateOnlyToSave) {
         GameManager& game = Registry::GameContent::BuildScene(world, TestSupport::RealContent());
         platform->Attach(world);
         baked.AllowSaving();
+        // The bakeries' threads allocate while they work and save; on a
+        // busy machine that could reach the frames counted, so they are
+        // waited for (a game has long finished them by then).
+        baked.Glyphs().HeldCount();
+        baked.Pictures().HeldCount();
         App::AutoplayBot bot(world, [](const App::AutoplayBot::DayResult&) {});
         Engine::DesktopLoop loop(*platform, world);
 
