@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <string>
+#include <unistd.h>
 
 #include "support/AllocationCounter.h"
 #include "OffscreenPlatform.h"
@@ -145,7 +147,7 @@ TEST_F(WindowTest, SteadyFramesDoNotAllocate) {
 }
 
 TEST(WindowScreenshot, SameInputsGiveTheSameFile) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tovara-window-test";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tovara-window-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto shoot = [&](const std::string& name) {
         Engine::DesktopOptions options;
