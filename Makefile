@@ -1,10 +1,13 @@
 # The two everyday commands: `make play` and `make test`.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+# Debian's clang for the fuzz build: the newest one installed.
+FUZZ_CXX   ?= $(or $(shell command -v clang++-16 2>/dev/null),$(shell command -v clang++-14 2>/dev/null),clang++)
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build play test test-asan bench balance clean web web-serve test-web web-bench
+.PHONY: all deps build play test test-asan bench balance clean web web-serve test-web web-bench fuzz
 
 all: build
 
@@ -32,6 +35,14 @@ $(ASAN_BUILD)/build.ninja:
 test-asan: $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+$(FUZZ_BUILD)/build.ninja:
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) \
+	  -DTOVARA_FUZZ=ON -DTOVARA_WINDOW=OFF $(CMAKE_FLAGS)
+
+# The libFuzzer targets; scripts/fuzz SECONDS builds and runs them.
+fuzz: $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target PreferenceStoreFuzz ContentFuzz
 
 bench: build
 	./$(BUILD)/bench/tovara_bench
@@ -70,4 +81,4 @@ web-bench: web
 	scripts/web/bench-web $(WEB_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) $(FUZZ_BUILD)

@@ -255,6 +255,12 @@ TEST(ContentTest, CountsThatWouldExhaustMemoryAreNamedProblems) {
              for (Json& entry : j["PrefabDataList"]) entry["size"] = 1000;
          },
          "content/prefabs.json: /PrefabDataList: the pool would make"},
+        {"every int a look id", "scene.json",
+         [](Json& j) {
+             for (Json& c : j["objects"][0]["components"])
+                 if (c["type"] == "CustomerManager") c["customerIDRange"] = {{"min", -2147483648LL}, {"max", 2147483647}};
+         },
+         "content/scene.json: /objects/0/components/11/customerIDRange: the range holds more than 1000 look ids (the limit)"},
     };
     ExpectEachRejected(cases);
 }

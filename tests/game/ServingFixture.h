@@ -84,7 +84,7 @@ protected:
         SetStaminaStep(100, 0.0f);
         SetDishwasherStep(1.0f, 3);
 
-        AddTemplate("Plate", PlayerController::PlatePrefabID, 6, [this](Engine::GameObject& o) { BuildPlate(o); });
+        AddTemplate("Plate", PlayerController::PlatePrefabID, 6, [](Engine::GameObject& o) { BuildPlate(o); });
         AddTemplate("ItemA", kItemA, 4, [](Engine::GameObject& o) { BuildItem(o); });
         AddTemplate("ItemB", kItemB, 4, [](Engine::GameObject& o) { BuildItem(o); });
         AddTemplates();

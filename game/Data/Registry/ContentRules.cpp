@@ -47,6 +47,8 @@ std::string Quoted(const std::string& text) { return Engine::ContentErrors::Quot
 // Objects (every node of every copy) the pool may make at start: the game's
 // own catalogue makes about 1,500.
 constexpr std::size_t kMaxPoolObjects = 100000;
+// Look ids a customer manager's range may span: the game's own has 6.
+constexpr long long kMaxLooks = 1000;
 
 // The checks, with the database and the messages they add.
 class Rules {
@@ -461,8 +463,12 @@ private:
                 Add(file, at, "min is above max");
                 continue;
             }
-            for (int id = range.value.min; id <= range.value.max; ++id)
-                if (const Engine::Template* look = Need(id, file, at)) Look(*look);
+            if (static_cast<long long>(range.value.max) - range.value.min >= kMaxLooks) {
+                Add(file, at, "the range holds more than " + std::to_string(kMaxLooks) + " look ids (the limit)");
+                continue;
+            }
+            for (long long id = range.value.min; id <= range.value.max; ++id)  // wide enough to end after INT_MAX
+                if (const Engine::Template* look = Need(static_cast<int>(id), file, at)) Look(*look);
             auto wait = [&, entry = entry, pointer = pointer](const char* low, const char* high) {
                 if (entry->value(low, 0.0) > entry->value(high, 0.0)) Add(file, pointer + "/" + low, std::string(low) + " is above " + high);
             };

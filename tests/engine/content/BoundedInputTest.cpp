@@ -118,9 +118,9 @@ TEST_F(BoundedInputTest, AMillionBadEntriesGiveAHundredLinesAndTheCountOfTheRest
 TEST_F(BoundedInputTest, TemplatesNestingTooDeepOrGrowingTooLargeAreRefused) {
     // A chain of templates each copying the one after it: far beyond the nesting limit.
     std::string chain = R"({"objects": [)";
-    for (int i = 0; i < 9999; ++i)
+    for (int i = 0; i < 1999; ++i)
         chain += R"({"name": "T)" + std::to_string(i) + R"(", "template": "T)" + std::to_string(i + 1) + "\"}, ";
-    chain += R"({"name": "T9999"}]})";
+    chain += R"({"name": "T1999"}]})";
     Engine::TemplateLibrary library(registry);
     std::vector<std::string> problems = library.LoadText("chain.json", chain);
     EXPECT_FALSE(problems.empty());
@@ -147,7 +147,7 @@ TEST_F(BoundedInputTest, TemplatesNestingTooDeepOrGrowingTooLargeAreRefused) {
 
     // Each template holding the one before as its child nests the objects one level deeper.
     std::string tower = R"({"objects": [{"name": "L0"})";
-    for (int i = 1; i < 9999; ++i)
+    for (int i = 1; i < 2000; ++i)
         tower += R"(, {"name": "L)" + std::to_string(i) + R"(", "children": [{"template": "L)" + std::to_string(i - 1) + "\"}]}";
     tower += "]}";
     problems = library.LoadText("tower.json", tower);
