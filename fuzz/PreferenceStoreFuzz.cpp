@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size % 2 == 1) Write(fs::path(file.string() + ".bak"), data, size);
 
     Engine::Log log;
-    log.echoToStdout = false;
+    log.echo = false;
     Engine::PreferenceStore store(file, log);
     // Read back what was kept, as the game does at start.
     for (const std::string& key : store.Keys()) {
