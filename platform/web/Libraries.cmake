@@ -29,6 +29,7 @@ web_library(glm::glm INCLUDES "${staged}")
 web_library(SDL2::SDL2 INCLUDES "${web_prefix}/include/SDL2" LIBS "${web_prefix}/lib/libSDL2.a")
 web_library(SDL2_mixer::SDL2_mixer INCLUDES "${web_prefix}/include/SDL2" LIBS "${web_prefix}/lib/libSDL2_mixer.a" DEPENDS SDL2::SDL2)
 web_library(PkgConfig::EPOXY)  # GL comes from the browser
+web_library(Threads::Threads)  # no threads in the browser build: work runs on the page's thread
 web_library(PkgConfig::IMGUI INCLUDES "${web_prefix}/include/imgui" LIBS "${web_prefix}/lib/libimgui.a" DEPENDS SDL2::SDL2)
 web_library(PkgConfig::STB INCLUDES "${staged}/stb")
 set(TOVARA_STB_INCLUDE "${staged}/stb" PARENT_SCOPE)

@@ -26,11 +26,24 @@ EM_JS(void, TovaraSyncData, (), {
         if (sync.again) { sync.again = false; _TovaraSyncDataAgain(); }
     });
 });
+// The page's view of the frames: how many have run, when the first one
+// ended, and the time each of the last ones took, for its tests and figures.
+EM_JS(void, TovaraFrameStart, (), { Module.tovaraFrameStart = performance.now(); });
+EM_JS(void, TovaraFrameEnd, (), {
+    const frames = Module.tovaraFrames || (Module.tovaraFrames = { count: 0, firstAt: 0, work: [] });
+    const now = performance.now();
+    if (frames.count++ === 0) frames.firstAt = now;
+    frames.work.push(now - Module.tovaraFrameStart);
+    if (frames.work.length > 600) frames.work.shift();
+});
 // clang-format on
 
 void FrameCallback(void* frame) {
     auto& step = *static_cast<std::function<bool()>*>(frame);
-    if (!step()) emscripten_cancel_main_loop();
+    TovaraFrameStart();
+    const bool more = step();
+    TovaraFrameEnd();
+    if (!more) emscripten_cancel_main_loop();
 }
 
 }  // namespace
