@@ -30,11 +30,15 @@ EM_JS(void, TovaraSyncData, (), {
 // ended, and the time each of the last ones took, for its tests and figures.
 EM_JS(void, TovaraFrameStart, (), { Module.tovaraFrameStart = performance.now(); });
 EM_JS(void, TovaraFrameEnd, (), {
-    const frames = Module.tovaraFrames || (Module.tovaraFrames = { count: 0, firstAt: 0, work: [] });
+    const frames = Module.tovaraFrames || (Module.tovaraFrames = { count: 0, firstAt: 0, work: [], ends: [] });
     const now = performance.now();
     if (frames.count++ === 0) frames.firstAt = now;
     frames.work.push(now - Module.tovaraFrameStart);
-    if (frames.work.length > 600) frames.work.shift();
+    frames.ends.push(now);
+    if (frames.work.length > 600) {
+        frames.work.shift();
+        frames.ends.shift();
+    }
 });
 // clang-format on
 
