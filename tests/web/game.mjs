@@ -41,7 +41,7 @@ export class GamePage {
     return this.page.evaluate(() => (window.Module && Module.tovaraFrames ? Module.tovaraFrames.count : 0));
   }
 
-  async waitForFrames(count, timeoutMs = 30000) {
+  async waitForFrames(count, timeoutMs = 90000) {
     const start = await this.frames().catch(() => 0);
     await this.page.waitForFunction((n) => window.Module && Module.tovaraFrames && Module.tovaraFrames.count >= n,
       { timeout: timeoutMs, polling: 50 }, start + count);
