@@ -64,6 +64,17 @@ public:
         Seconds(1.5f);
     }
 
+    // Boots at the window's shape, shows the screen and checks its widgets.
+    void Fit(const Shape& shape, const Screen& screen, const GameSetup::Options& options) {
+        Boot(options);
+        world->GetScreen().width = shape.width;
+        world->GetScreen().height = shape.height;
+        screen.show(*this);
+        Seconds(1.0f);  // appearing animations settle
+        world->System<Engine::EventSystem>().UpdateLayout();
+        Check(shape, screen);
+    }
+
     void Check(const Shape& shape, const Screen& screen) {
         const std::string where = std::string(screen.name) + " at " + std::to_string(shape.width) + "x" +
                                   std::to_string(shape.height);
@@ -118,16 +129,16 @@ TEST_F(ScreensLayoutTest, EveryScreenFitsEveryWindowShape) {
          {"Economy/Bar/Money", "Economy/Bar/Diamond", "Upgrade/Title", "Upgrade/Lines/ItemLine",
           "Upgrade/Lines/StaminaLine", "Upgrade/Lines/DishwasherLine", "Upgrade/OkButton"}},
     };
+    // The win screen of the advertisement build: its wheel and two buttons.
+    const Screen adScreens[] = {
+        {"win with ads", [](ScreensLayoutTest& t) { t.DayEnded(GameState::Win); },
+         {"Win/Badge", "Win/Title", "Win/Earned", "Win/Wallet", "Win/Wheel", "Win/EarnButton", "Win/GetButton"}},
+    };
+    GameSetup::Options ads;
+    ads.adsIntegrated = true;
     for (const Shape& shape : kShapes) {
-        for (const Screen& screen : screens) {
-            Boot();
-            world->GetScreen().width = shape.width;
-            world->GetScreen().height = shape.height;
-            screen.show(*this);
-            Seconds(1.0f);  // appearing animations settle
-            world->System<Engine::EventSystem>().UpdateLayout();
-            Check(shape, screen);
-        }
+        for (const Screen& screen : screens) Fit(shape, screen, {});
+        for (const Screen& screen : adScreens) Fit(shape, screen, ads);
     }
 }
 

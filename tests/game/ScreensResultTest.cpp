@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <glm/gtc/quaternion.hpp>
@@ -9,6 +10,7 @@
 #include "UI/UIs/AdWheelArrow.h"
 #include "Util/AbbreviationUtility.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -101,6 +103,71 @@ TEST_F(ScreensResultTest, TheZoneUnderTheArrowSetsTheMultiplierAndTheColour) {
     // A value exactly on an edge belongs to the inner zone.
     EXPECT_EQ(AdWheelArrow::MultiplierFor(AdWheelArrow::kX2Edge), 4);
     EXPECT_EQ(AdWheelArrow::MultiplierFor(-AdWheelArrow::kX4Edge), 8);
+}
+
+// The wheel is drawn as stacked half-disc sectors turning counter-clockwise
+// from the right; wherever the arrow points, the topmost sector there must
+// have the colour of the multiplier the arrow reads, and each label must sit
+// inside a sector of its own multiplier.
+TEST_F(ScreensResultTest, TheWheelsZonesAndLabelsMatchTheMultipliersThresholds) {
+    GameSetup::Options ads;
+    ads.adsIntegrated = true;
+    Boot(ads);
+    ShowResult(GameState::Win);
+    world->System<Engine::TweenManager>().KillTarget(&Arrow().GetTransform());
+    Arrow().GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    world->Step(kFrame);
+    world->System<Engine::EventSystem>().UpdateLayout();
+
+    const Engine::Rect arrow = At<Engine::RectTransform>("Win/Wheel/Arrow").LaidOutScreenRect();
+    const glm::vec2 centre(arrow.Center().x, arrow.min.y);  // the arrow turns about its foot
+    const Engine::Transform& zones = At<Engine::RectTransform>("Win/Wheel/Zones").GetTransform();
+    ASSERT_GE(zones.ChildCount(), 3);
+    float radius = 0.0f;
+    for (const Engine::Transform* zone : zones.Children()) {
+        const Engine::Image& image = *zone->GetGameObject().GetComponent<Engine::Image>();
+        SCOPED_TRACE(zone->GetGameObject().Name());
+        EXPECT_EQ(image.type, Engine::ImageType::Filled);
+        EXPECT_EQ(image.fillMethod, Engine::FillMethod::Radial360);
+        EXPECT_EQ(image.fillOrigin, static_cast<int>(Engine::Origin360::Right));
+        EXPECT_FALSE(image.fillClockwise);
+        const Engine::Rect r = zone->GetGameObject().GetComponent<Engine::RectTransform>()->LaidOutScreenRect();
+        EXPECT_NEAR(r.Center().x, centre.x, 0.5f);
+        EXPECT_NEAR(r.Center().y, centre.y, 0.5f);
+        radius = r.size.x * 0.5f;
+    }
+    // The colour drawn in a direction, in degrees counter-clockwise from the right.
+    const auto colourAt = [&](float degrees) {
+        for (int i = zones.ChildCount() - 1; i >= 0; --i) {
+            const Engine::Image& image = *zones.GetChild(i)->GetGameObject().GetComponent<Engine::Image>();
+            if (degrees < image.FillAmount() * 360.0f) return image.Color();
+        }
+        return glm::vec4(0.0f);
+    };
+    const auto colourFor = [&](int multiplier) {
+        return multiplier == 2 ? Arrow().x2Color : multiplier == 4 ? Arrow().x4Color : Arrow().x8Color;
+    };
+    // Every quarter degree of the sweep, leaving out the exact edges' rounding.
+    for (float a = -89.9f; a < 90.0f; a += 0.25f) {
+        const int multiplier = AdWheelArrow::MultiplierFor(std::sin(glm::radians(a) * 0.5f));
+        const float edge = std::min({std::abs(std::abs(a) - 68.11f), std::abs(std::abs(a) - 22.68f)});
+        if (edge < 0.05f) continue;
+        EXPECT_EQ(colourAt(90.0f + a), colourFor(multiplier)) << "arrow at " << a << " degrees";
+    }
+    const Engine::Rect hub = At<Engine::RectTransform>("Win/Wheel/Inside").LaidOutScreenRect();
+    for (const char* name : {"X2Left", "X4Left", "X8", "X4Right", "X2Right"}) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string("Win/Wheel/") + name;
+        const Engine::Rect label = At<Engine::RectTransform>(path).LaidOutScreenRect();
+        const glm::vec2 offset = label.Center() - centre;
+        const float degrees = glm::degrees(std::atan2(offset.y, offset.x));
+        const int shown = At<Engine::Text>(path).text.at(1) - '0';
+        const float fromUp = degrees - 90.0f;
+        EXPECT_EQ(AdWheelArrow::MultiplierFor(std::sin(glm::radians(fromUp) * 0.5f)), shown);
+        EXPECT_EQ(colourAt(degrees), colourFor(shown));
+        EXPECT_LT(glm::length(offset) + 0.3f * label.size.y, radius);
+        EXPECT_GT(glm::length(offset), hub.size.x * 0.5f + 0.3f * label.size.y);
+    }
 }
 
 TEST_F(ScreensResultTest, TheTitleNamesTheDayJustPlayed) {
