@@ -18,7 +18,7 @@ void DynamicText::KillTweens() {
 }
 
 void DynamicText::Play(std::string_view context, glm::vec4 startColor, glm::vec3 startPos, glm::vec3 lookAt,
-                       float fontSize) {
+                       float fontSize, float riseSpeed) {
     KillTweens();
     Engine::Transform& t = GetTransform();
     t.localScale = glm::vec3(1.0f);
@@ -35,9 +35,9 @@ void DynamicText::Play(std::string_view context, glm::vec4 startColor, glm::vec3
         .SetDelay(0.3f)
         .SetTarget(label);
     tweens.PunchScale(t, glm::vec3(0.3f), 1.0f, 7, 1.0f)
-        .OnUpdate([this] {
+        .OnUpdate([this, riseSpeed] {
             Engine::Transform& self = GetTransform();
-            self.Translate(self.Up() * (4.0f * GetWorld().GetTime().DeltaTime()));
+            self.Translate(self.Up() * (riseSpeed * GetWorld().GetTime().DeltaTime()));
         })
         .OnComplete([this] { GameManager::Instance->PoolManager().RePoolObject(prefab); });
 }

@@ -22,8 +22,12 @@ public:
     OPrefabInfo* prefab = nullptr;
     Engine::Text3D* textLabel = nullptr;
 
-    // Playing a text that is still animating restarts it.
-    void Play(std::string_view context, glm::vec4 startColor, glm::vec3 startPos, glm::vec3 lookAt, float fontSize);
+    static constexpr float kRiseSpeed = 4.0f;  // world units per second along the text's up
+
+    // Playing a text that is still animating restarts it. It drifts up at
+    // `riseSpeed` for its one second.
+    void Play(std::string_view context, glm::vec4 startColor, glm::vec3 startPos, glm::vec3 lookAt, float fontSize,
+              float riseSpeed = kRiseSpeed);
 
 protected:
     void OnDisable() override;

@@ -309,19 +309,21 @@ void Sushi(IconCanvas& c) {
     c.Arc({0.5f, 0.5f}, 0.10f, 0.02f, 100.0f, 170.0f, kShine);
 }
 
+// The dough, the frosting and the sprinkles differ in brightness, not only in
+// hue, so that the donut still reads as one when the shop greys it out.
 void Donut(IconCanvas& c) {
-    c.Outlined(kOutline, kInk, [&] { c.Circle({0.5f, 0.5f}, 0.41f, {0.88f, 0.60f, 0.33f, 1.0f}); });
+    c.Outlined(kOutline, kInk, [&] { c.Circle({0.5f, 0.5f}, 0.41f, {0.74f, 0.45f, 0.21f, 1.0f}); });
     const auto frosting = [](vec2 p) {
         const vec2 d = p - vec2(0.5f);
         const float wave = 0.025f * std::sin(std::atan2(d.y, d.x) * 9.0f);
         return glm::length(d) - (0.33f + wave);
     };
-    c.Fill({0.1f, 0.1f}, {0.9f, 0.9f}, frosting, {1.0f, 0.50f, 0.70f, 1.0f});
-    const vec4 colors[4] = {{1, 1, 1, 1}, {0.4f, 0.8f, 1, 1}, {1, 0.9f, 0.3f, 1}, {0.5f, 0.9f, 0.5f, 1}};
+    c.Fill({0.1f, 0.1f}, {0.9f, 0.9f}, frosting, {1.0f, 0.64f, 0.82f, 1.0f});
+    const vec4 colors[4] = {{1, 1, 1, 1}, {0.2f, 0.45f, 0.95f, 1}, {0.9f, 0.15f, 0.25f, 1}, {0.15f, 0.62f, 0.3f, 1}};
     for (int i = 0; i < 12; ++i) {
         const float a = glm::radians(30.0f * static_cast<float>(i) + 10.0f);
         const float r = i % 2 ? 0.22f : 0.28f;
-        c.Box(vec2(0.5f) + r * vec2(std::cos(a), std::sin(a)), {0.025f, 0.01f}, 0.01f, colors[i % 4],
+        c.Box(vec2(0.5f) + r * vec2(std::cos(a), std::sin(a)), {0.034f, 0.013f}, 0.013f, colors[i % 4],
               static_cast<float>(i * 47));
     }
     c.Circle({0.5f, 0.5f}, 0.135f, kInk);

@@ -126,7 +126,7 @@ TEST_F(CustomersPaymentTest, ACustomerEatsEveryOrderDancesAndPaysTheSumOfItsItem
     EXPECT_EQ(text.textLabel->text, "+$45");
     EXPECT_FLOAT_EQ(text.textLabel->fontSize, 13.0f);
     EXPECT_EQ(glm::vec3(text.textLabel->color), glm::vec3(0.0f, 1.0f, 0.0f));
-    EXPECT_NEAR(text.GetTransform().Position().y, paidAt.y + 8.0f, 0.2f);
+    EXPECT_NEAR(text.GetTransform().Position().y, paidAt.y + 2.5f, 0.2f);  // just above the seated customer
     EXPECT_EQ(State(c), Keys::Walking);
     EXPECT_EQ(Economy().Amount(CurrencyType::Money), wallet);  // the wallet grows only when the day ends
 

@@ -115,7 +115,8 @@ TEST_F(ScreensLayoutTest, EveryScreenFitsEveryWindowShape) {
              t.PastTheFirstRun();
              t.Raise(GameState::InGame);
          },
-         {"InGame/Top/Restart", "InGame/Top/TargetBar", "InGame/Top/Customers", "Economy/Bar/Money",
+         {"InGame/Top/Restart", "InGame/Top/TargetBar", "InGame/Top/Customers", "InGame/Top/Customers/Caption",
+          "Economy/Bar/Money",
           "Economy/Bar/Diamond"}},
         {"win", [](ScreensLayoutTest& t) { t.DayEnded(GameState::Win); },
          {"Win/Badge", "Win/Title", "Win/Earned", "Win/Wallet", "Win/NextButton"}},

@@ -383,7 +383,8 @@ DynamicText& CustomerBehavior::ShowPayText(int total) {
     char context[16] = "+$";
     const auto end = std::to_chars(context + 2, context + sizeof context, total).ptr;
     text->Play(std::string_view(context, static_cast<std::size_t>(end - context)), kPayTextColor,
-               GetTransform().Position() + glm::vec3(0.0f, kPayTextHeight, 0.0f), glm::vec3(0.0f), kPayTextSize);
+               GetTransform().Position() + glm::vec3(0.0f, kPayTextHeight, 0.0f), glm::vec3(0.0f), kPayTextSize,
+               kPayTextRise);
     return *text;
 }
 

@@ -51,7 +51,10 @@ public:
     static constexpr int kLeaveEffectID = 801;           // shown on leaving angry
     static constexpr float kEffectLifetime = 2.0f;
     static constexpr glm::vec3 kEffectOffset{0.0f, 8.5f, 1.0f};  // above the head, a little forward
-    static constexpr float kPayTextHeight = 8.0f;
+    // The pay text starts just above the seated customer and rises only a
+    // little, so that it and the coins flying from it stay below the top bar.
+    static constexpr float kPayTextHeight = 2.5f;
+    static constexpr float kPayTextRise = 1.5f;  // world units per second
     static constexpr float kPayTextSize = 13.0f;
     static constexpr glm::vec4 kPayTextColor{0.0f, 1.0f, 0.0f, 1.0f};  // opaque green
 
