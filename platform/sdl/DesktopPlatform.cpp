@@ -124,6 +124,9 @@ void DesktopPlatform::StartDeferred() {
         // (unless the silent driver was asked for by name).
         const char* asked = SDL_getenv("SDL_AUDIODRIVER");
         const bool silentAsked = asked && SDL_strcmp(asked, "dummy") == 0;
+        // A developer's record of when each sound started on the device.
+        if (const char* log = SDL_getenv("TOVARA_SOUND_LOG"); log && *log && !mixer.SetStartLog(log))
+            std::fprintf(stderr, "tovara: could not write the sound log %s\n", log);
         if (!mixer.OpenDevice(message) && !silentAsked)
             std::fprintf(stderr, "tovara: %s: playing without sound\n", message.c_str());
     }

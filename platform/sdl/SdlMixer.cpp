@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,7 @@ struct MixerLibrary {
     void (*Resume)(int) = nullptr;
     int (*Volume)(int, int) = nullptr;
     void (*CloseAudio)() = nullptr;
+    void (*SetPostMix)(void (*)(void*, Uint8*, int), void*) = nullptr;
 
     bool Load(std::string& message) {
         if (handle) return true;
@@ -54,6 +56,7 @@ struct MixerLibrary {
         Resume = &Mix_Resume;
         Volume = &Mix_Volume;
         CloseAudio = &Mix_CloseAudio;
+        SetPostMix = &Mix_SetPostMix;
         return true;
 #endif
         for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "SDL2_mixer.dll", "libSDL2_mixer.dylib"})
@@ -70,7 +73,7 @@ struct MixerLibrary {
             find(AllocateChannels, "Mix_AllocateChannels") && find(PlayChannelTimed, "Mix_PlayChannelTimed") &&
             find(HaltChannel, "Mix_HaltChannel") && find(Playing, "Mix_Playing") && find(GetChunk, "Mix_GetChunk") &&
             find(Pause, "Mix_Pause") && find(Resume, "Mix_Resume") && find(Volume, "Mix_Volume") &&
-            find(CloseAudio, "Mix_CloseAudio"))
+            find(CloseAudio, "Mix_CloseAudio") && find(SetPostMix, "Mix_SetPostMix"))
             return true;
         message = "no sound: this SDL2_mixer lacks a function the game uses";
         SDL_UnloadObject(handle);
@@ -119,6 +122,8 @@ struct SdlMixer::Device {
     int channels = 2;
     int frameBytes = 4;
     bool paused = false;
+    // Frames the device has been given so far; counted on the sound thread.
+    std::atomic<std::uint64_t> mixedFrames{0};
     std::unordered_map<const AudioClip*, Converted> converted;
     std::array<Channel, kChannels> slots{};
 
@@ -146,6 +151,11 @@ struct SdlMixer::Device {
         Converted& entry = converted[clip.get()];
         entry = Converted{clip, std::move(buffer), size};
         return &entry;
+    }
+
+    static void OnMixed(void* self, Uint8*, int bytes) {
+        auto& d = *static_cast<Device*>(self);
+        d.mixedFrames.fetch_add(static_cast<std::uint64_t>(bytes / d.frameBytes), std::memory_order_relaxed);
     }
 
     Channel* Find(VoiceId voice) {
@@ -210,7 +220,9 @@ bool SdlMixer::OpenDevice(std::string& message) {
     mix.QuerySpec(&opened->frequency, &opened->format, &opened->channels);
     opened->frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(opened->format) / 8) * opened->channels;
     mix.AllocateChannels(kChannels);
+    mix.SetPostMix(&Device::OnMixed, opened.get());
     device = std::move(opened);
+    LogDevice();
     message = std::string("sound: ") + driver;
     Mirror();
     return true;
@@ -219,6 +231,7 @@ bool SdlMixer::OpenDevice(std::string& message) {
 void SdlMixer::CloseDevice() {
     if (!device) return;
     mix.HaltChannel(-1);
+    mix.SetPostMix(nullptr, nullptr);
     mix.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device.reset();
@@ -254,8 +267,33 @@ VoiceId SdlMixer::PlayVoice(const std::shared_ptr<const AudioClip>& clip, const 
     const VoiceId voice = state.PlayVoice(clip, settings);
     if (voice == kNoVoice) return voice;
     voices.push_back(Voice{voice, clip, settings.loop});
+    const std::uint64_t mixedBefore = device ? device->mixedFrames.load(std::memory_order_relaxed) : 0;
     Mirror();
+    if (device && device->Find(voice)) LogStart(mixedBefore, *clip);
     return voice;
+}
+
+bool SdlMixer::SetStartLog(const std::string& path) {
+    startLog.reset(std::fopen(path.c_str(), "w"));
+    LogDevice();
+    return startLog != nullptr;
+}
+
+// Each line is flushed at once: the process may end without closing the log.
+void SdlMixer::LogDevice() {
+    if (!startLog || !device) return;
+    std::fprintf(startLog.get(), "%d %d %d\n", device->frequency, device->channels,
+                 static_cast<int>(SDL_AUDIO_BITSIZE(device->format)));
+    std::fflush(startLog.get());
+}
+
+// `mixedBefore` is the frames mixed just before the channel was started: its
+// sound begins with the next buffer the device mixes, at that frame or (if a
+// buffer was mixed in between) one buffer later.
+void SdlMixer::LogStart(std::uint64_t mixedBefore, const AudioClip& clip) {
+    if (!startLog) return;
+    std::fprintf(startLog.get(), "%llu %s\n", static_cast<unsigned long long>(mixedBefore), clip.Name().c_str());
+    std::fflush(startLog.get());
 }
 
 void SdlMixer::StopVoice(VoiceId voice) {

@@ -5,6 +5,8 @@
 // channels. So with no device (SDL_AUDIODRIVER=dummy, no sound card, an open
 // that fails) nothing changes for the game but the silence, and with one the
 // game sees the same state it sees headless.
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +46,13 @@ public:
     // Channels sounding now (0 without a device).
     int SoundingChannels() const;
 
+    // Writes to `path` a line for each voice started on the device: the
+    // output frame its sound begins at (counted from the device's first
+    // frame) and the clip's name, after a first line with the device's rate,
+    // channels and sample bits. For checking a recording of the output
+    // against what the game played. False if the file cannot be written.
+    bool SetStartLog(const std::string& path);
+
 private:
     struct Device;
     struct Voice {
@@ -54,10 +63,17 @@ private:
     // Brings the device's channels in line with the state.
     void Mirror();
     Voice* Find(VoiceId voice);
+    void LogDevice();
+    void LogStart(std::uint64_t mixedBefore, const AudioClip& clip);
+
+    struct CloseFile {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
 
     NullMixer state;
     std::vector<Voice> voices;  // live voices, in the order they started
     std::unique_ptr<Device> device;
+    std::unique_ptr<std::FILE, CloseFile> startLog;
 };
 
 }  // namespace Engine
