@@ -151,7 +151,8 @@ TEST_F(SoundRecording, EveryEffectSoundsWhenItStartsAndTheEffectsSwitchSilencesT
     ASSERT_EQ(heard.bits, 16);
     const auto channels = static_cast<std::size_t>(heard.channels);
 
-    // A stretch of a day has a button press, throws, landings and bites.
+    // A stretch of a day has a button press, throws, landings and bites
+    // (the first payment comes only some 6 s in: too long to wait for here).
     std::map<std::string, int> kinds;
     for (const Start& start : heard.starts) ++kinds[start.clip];
     for (const char* kind : {"Click", "Throw", "Land", "Eat"}) EXPECT_GT(kinds[kind], 0) << kind;
