@@ -24,6 +24,7 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/RectTransform.h"
+#include "ReturningPlayer.h"
 #include "platform/sdl/DesktopLoop.h"
 #include "platform/window/OffscreenPlatform.h"
 #include "support/RealContent.h"
@@ -46,12 +47,7 @@ struct WindowRun {
     WindowRun(const fs::path& dataDir, bool checkLeaks) : world(3), checkLeaks(checkLeaks) {
         platform = PlatformTest::OpenPlatform();
         if (!platform) return;
-        world.GetLog().echo = false;
-        auto& storage = world.System<Engine::Storage>();
-        storage.Open(dataDir);
-        storage.Prefs().SetString("TutorialPlayed", "YES");
-        storage.Prefs().SetInt("TermsAndPrivacyAccepted", 1);
-        game = &Registry::GameContent::BuildScene(world, TestSupport::RealContent());
+        game = &WindowTest::BuildForReturningPlayer(world, dataDir);
         platform->Attach(world);
     }
     ~WindowRun() {
