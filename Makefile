@@ -65,10 +65,12 @@ HOST ?= 127.0.0.1
 PORT ?= 8080
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
-web:
+web: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target tovara tovara-bake
 	scripts/install-web-deps $(WEB_BUILD)/deps
 	@[ -f $(WEB_BUILD)/build.ninja ] || $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja \
-	  -DCMAKE_BUILD_TYPE=Release -DTOVARA_WEB_DEPS=$(abspath $(WEB_BUILD))/deps $(CMAKE_FLAGS)
+	  -DCMAKE_BUILD_TYPE=Release -DTOVARA_WEB_DEPS=$(abspath $(WEB_BUILD))/deps \
+	  -DTOVARA_NATIVE_BUILD=$(abspath $(BUILD)) $(CMAKE_FLAGS)
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 web-serve: web

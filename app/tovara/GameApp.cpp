@@ -61,6 +61,13 @@ constexpr std::launch kAlongside = std::launch::deferred;
 #else
 constexpr std::launch kAlongside = std::launch::async;
 #endif
+// A build whose content was checked whole when it was made (the browser's)
+// skips the rules across files on every start.
+#ifdef TOVARA_CONTENT_CHECKED_AT_BUILD
+constexpr bool kContentCheckedAtBuild = true;
+#else
+constexpr bool kContentCheckedAtBuild = false;
+#endif
 constexpr const char* kAnalyticsFile = "analytics.jsonl";  // one JSON object a line, in the data folder
 volatile std::sig_atomic_t interrupted = 0;
 
@@ -123,7 +130,9 @@ struct GameApp::Window {
     // middle of the first frame.
     Window(const Engine::DesktopOptions& options, const std::filesystem::path& cacheFolder)
         : baked(cacheFolder, Engine::BakedBitmaps::BesideProgram()), platform(options) {
-#ifndef __EMSCRIPTEN__  // a browser makes them as they are first drawn
+#ifdef __EMSCRIPTEN__  // no threads: the files baked with the page, and what they lack made on first use
+        baked.StartFromFiles();
+#else
         baked.Start();
 #endif
     }
@@ -180,7 +189,12 @@ GameApp::Game GameApp::Start(std::unique_ptr<Registry::GameDatabase> loaded) con
     Game ready;
     // The sounds need neither the content nor the World: they are made meanwhile.
     std::future<std::vector<Engine::AudioClip>> clips = std::async(kAlongside, MakeClips);
-    ready.content = loaded ? std::move(loaded) : Registry::GameContent::Load({}, ready.problems, Platform());
+    if (loaded)
+        ready.content = std::move(loaded);
+    else if (kContentCheckedAtBuild)
+        ready.content = Registry::GameContent::LoadChecked({}, ready.problems, Platform());
+    else
+        ready.content = Registry::GameContent::Load({}, ready.problems, Platform());
     if (!ready.content) return ready;
 
     ready.world = std::make_unique<Engine::World>(options.seed.value_or(ClockSeed()));
@@ -379,9 +393,7 @@ bool GameApp::OpenWindow(std::string& whyNot) {
     window = std::make_unique<Window>(desktop, DataPath() / "cache");
     if (!window->platform.Open(whyNot)) return false;
     HeapTuning::ForFirstFrame();
-#ifndef __EMSCRIPTEN__
     window->baked.UseIn(window->platform.Renderer());
-#endif
     windowOpenMs = MsSinceStart();
     return true;
 #else

@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <initializer_list>
+#include <string>
+#include <vector>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -21,13 +22,31 @@ namespace Engine {
 
 namespace {
 
-constexpr const char* kRegularFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                         "/usr/share/fonts/TTF/DejaVuSans.ttf", nullptr};
-constexpr const char* kBoldFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                                      "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf", nullptr};
+constexpr const char* kRegularFile = "DejaVuSans.ttf";
+constexpr const char* kBoldFile = "DejaVuSans-Bold.ttf";
+constexpr const char* kFontFolders[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF"};
+std::filesystem::path fontFolder;  // empty: the system's folders
 constexpr unsigned char kOnEdge = 128;
 constexpr char32_t kFirstBaked = 32, kLastBaked = 126;  // printable ASCII
 constexpr std::size_t kBakedCount = kLastBaked - kFirstBaked + 1;
+
+// Where a font file is looked for, first found first.
+std::vector<std::filesystem::path> Candidates(const char* file) {
+    if (!fontFolder.empty()) return {fontFolder / file};
+    std::vector<std::filesystem::path> found;
+    for (const char* folder : kFontFolders) found.push_back(std::filesystem::path(folder) / file);
+    return found;
+}
+
+// The size of the font file that would be read, or -1 when there is none.
+std::uintmax_t SizeOfFont(const char* file) {
+    for (const std::filesystem::path& path : Candidates(file)) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        if (!error) return size;
+    }
+    return std::uintmax_t(-1);
+}
 
 // The measures of a face's baked glyphs, as the bakery stores them.
 struct Measures {
@@ -54,9 +73,11 @@ FontFace GlyphAtlas::FaceFor(const std::string& fontName, bool bold) {
     return bold || fontName.find("Bold") != std::string::npos ? FontFace::Bold : FontFace::Regular;
 }
 
-bool GlyphAtlas::LoadFace(Face& face, const char* const* candidates) {
-    for (const char* const* path = candidates; *path; ++path)
-        if (face.file.Open(*path)) break;
+void GlyphAtlas::ReadFontsFrom(const std::filesystem::path& folder) { fontFolder = folder; }
+
+bool GlyphAtlas::LoadFace(Face& face, const char* file) {
+    for (const std::filesystem::path& path : Candidates(file))
+        if (face.file.Open(path.c_str())) break;
     if (face.file.Empty()) return false;
     const unsigned char* font = face.file.Bytes().data();
     face.info.resize(sizeof(stbtt_fontinfo));
@@ -74,9 +95,9 @@ bool GlyphAtlas::LoadFace(Face& face, const char* const* candidates) {
 }
 
 void GlyphAtlas::LoadFaces(Face (&both)[2]) {
-    const bool regular = LoadFace(both[0], kRegularFiles);
+    const bool regular = LoadFace(both[0], kRegularFile);
     // Without a bold file the regular face serves both.
-    if (!LoadFace(both[1], kBoldFiles) && regular) LoadFace(both[1], kRegularFiles);
+    if (!LoadFace(both[1], kBoldFile) && regular) LoadFace(both[1], kRegularFile);
 }
 
 bool GlyphAtlas::Ready() {
@@ -264,9 +285,12 @@ Function<bool(std::string_view, Bitmap&)> GlyphAtlas::Baker() {
 }
 
 std::uint64_t GlyphAtlas::BakeKey() {
-    std::initializer_list<std::filesystem::path> inputs = {kRegularFiles[0], kRegularFiles[1], kBoldFiles[0],
-                                                           kBoldFiles[1]};
-    return BitmapCache::KeyOf("glyph distance fields and measures 3 " TOVARA_BAKE_RECIPE, inputs);
+    // The fonts by their sizes, not their folders: a build for another
+    // machine bakes with the very files that machine will read, from a folder
+    // of its own.
+    const std::string recipe = "glyph distance fields and measures 4 " TOVARA_BAKE_RECIPE " " +
+                               std::to_string(SizeOfFont(kRegularFile)) + " " + std::to_string(SizeOfFont(kBoldFile));
+    return BitmapCache::KeyOf(recipe, {});
 }
 
 bool GlyphAtlas::DistanceField(FontFace which, char32_t codepoint, Bitmap& out) {

@@ -8,6 +8,7 @@
 // them needs no font file: the fonts are opened only for a glyph outside
 // that set.
 #include <cstdint>
+#include <filesystem>
 #include "platform/gl/GlApi.h"
 #include <glm/vec2.hpp>
 #include <string>
@@ -82,13 +83,16 @@ public:
     static std::string MetricsName(FontFace face);
     static Function<bool(std::string_view name, Bitmap& out)> Baker();
     static std::uint64_t BakeKey();
+    // Reads the fonts from `folder` instead of the system's folders (empty:
+    // the system's again), to bake glyphs for a build that ships its own.
+    static void ReadFontsFrom(const std::filesystem::path& folder);
     // Takes glyphs of the bakery's set from it (it must outlive the atlas's use).
     void UseBakery(BitmapBakery* glyphBakery) { bakery = glyphBakery; }
 
 private:
     struct Face;
     static std::size_t Index(FontFace face) { return static_cast<std::size_t>(face); }
-    static bool LoadFace(Face& face, const char* const* candidates);
+    static bool LoadFace(Face& face, const char* file);
     static void LoadFaces(Face (&both)[2]);
     // The atlas's own fonts, opened on the first call.
     void OpenFonts();

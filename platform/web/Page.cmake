@@ -25,8 +25,41 @@ add_custom_command(OUTPUT ${fonts}
 add_custom_target(web_fonts DEPENDS ${fonts})
 add_dependencies(tovara web_fonts)
 
+# The desktop build's tools (`make web` builds them first): its game checks
+# the content whole here, so that a page with broken content is never made
+# and the page itself only reads it; its baker makes the glyphs and pictures
+# with the cut fonts, so that their keys match the fonts the page reads.
+set(TOVARA_NATIVE_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH "The desktop build whose tools the web build runs")
+set(native_game ${TOVARA_NATIVE_BUILD}/app/tovara)
+set(native_baker ${TOVARA_NATIVE_BUILD}/app/tovara-bake)
+set(content_stamp ${CMAKE_BINARY_DIR}/content-checked.stamp)
+add_custom_command(OUTPUT ${content_stamp}
+  COMMAND ${native_game} --check-content ${CMAKE_SOURCE_DIR}/content
+  COMMAND ${CMAKE_COMMAND} -E touch ${content_stamp}
+  DEPENDS ${content_files} ${native_game}
+  COMMENT "Checking the content whole" VERBATIM)
+add_custom_target(web_content_check DEPENDS ${content_stamp})
+add_dependencies(tovara web_content_check)
+target_compile_definitions(tovara_app PRIVATE TOVARA_CONTENT_CHECKED_AT_BUILD)
+
+set(baked_dir ${CMAKE_BINARY_DIR}/baked)
+set(baked_files ${baked_dir}/glyphs.bin ${baked_dir}/pictures.bin)
+add_custom_command(OUTPUT ${baked_files}
+  COMMAND ${native_baker} ${baked_dir} ${fonts_dir}
+  DEPENDS ${fonts} ${native_baker}
+  COMMENT "Baking the glyphs and pictures with the cut fonts" VERBATIM)
+add_custom_target(web_baked DEPENDS ${baked_files})
+add_dependencies(tovara web_baked)
+
 # "SHELL:" keeps CMake from merging the repeated --preload-file flags.
 set(preload "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content")
+# Packed, the baked files add about 0.23 MB (gzip) to a first visit, which
+# would take it over its budget of 1.2 MB, so by default the page makes its
+# glyphs and pictures as they are first drawn.
+option(TOVARA_WEB_PACK_BAKED "Pack the baked glyphs and pictures into the page at /baked" OFF)
+if(TOVARA_WEB_PACK_BAKED)
+  list(APPEND preload "SHELL:--preload-file ${baked_dir}@/baked")
+endif()
 foreach(font IN LISTS font_files)
   list(APPEND preload "SHELL:--preload-file ${fonts_dir}/${font}@/usr/share/fonts/truetype/dejavu/${font}")
 endforeach()
@@ -39,7 +72,7 @@ target_link_options(tovara PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-functions.json"
   --shell-file ${web_dir}/shell.html
   ${preload})
-set_property(TARGET tovara APPEND PROPERTY LINK_DEPENDS ${web_dir}/shell.html ${fonts} ${content_files})
+set_property(TARGET tovara APPEND PROPERTY LINK_DEPENDS ${web_dir}/shell.html ${fonts} ${content_files} ${baked_files})
 
 # The files beside the page, and the service worker with this build's id in
 # it, so that a new build replaces the cached one as a whole.

@@ -68,17 +68,24 @@ std::vector<std::string> LoadOne(const Engine::RecordLoader& records, const std:
 
 std::unique_ptr<GameDatabase> GameContent::Load(const std::filesystem::path& root, std::vector<std::string>& problems,
                                                 const PlatformAssets& platform) {
-    return Read(root, false, platform, problems);
+    return Read(root, false, true, platform, problems);
+}
+
+std::unique_ptr<GameDatabase> GameContent::LoadChecked(const std::filesystem::path& root,
+                                                       std::vector<std::string>& problems,
+                                                       const PlatformAssets& platform) {
+    return Read(root, false, false, platform, problems);
 }
 
 std::vector<std::string> GameContent::Check(const std::filesystem::path& root, const PlatformAssets& platform) {
     std::vector<std::string> problems;
-    Read(root, true, platform, problems);
+    Read(root, true, true, platform, problems);
     return problems;
 }
 
 std::unique_ptr<GameDatabase> GameContent::Read(const std::filesystem::path& root, bool reportUnchecked,
-                                                const PlatformAssets& platform, std::vector<std::string>& problems) {
+                                                bool checkRules, const PlatformAssets& platform,
+                                                std::vector<std::string>& problems) {
     auto database = std::make_unique<GameDatabase>(root);
     GameDatabase& db = *database;
     GameRegistry::Register(db.registry, db);
@@ -192,7 +199,7 @@ std::unique_ptr<GameDatabase> GameContent::Read(const std::filesystem::path& roo
 
     std::vector<std::string> found = checker.Run();
     problems.insert(problems.end(), found.begin(), found.end());
-    if (problems.empty()) {
+    if (problems.empty() && checkRules) {
         std::vector<std::string> broken = ContentRules::Check(db, platform);
         problems.insert(problems.end(), broken.begin(), broken.end());
     }

@@ -36,6 +36,12 @@ public:
     // Returns null and fills `problems` when anything is wrong.
     static std::unique_ptr<GameDatabase> Load(const std::filesystem::path& root, std::vector<std::string>& problems,
                                               const PlatformAssets& platform = {});
+    // As Load, for content whose whole check passed when the game was built:
+    // each file is still read and must parse, but the rules across files are
+    // taken as checked, which keeps them off a slow start.
+    static std::unique_ptr<GameDatabase> LoadChecked(const std::filesystem::path& root,
+                                                     std::vector<std::string>& problems,
+                                                     const PlatformAssets& platform = {});
     // Every problem of the folder, also the JSON files that nothing loads.
     static std::vector<std::string> Check(const std::filesystem::path& root, const PlatformAssets& platform = {});
 
@@ -45,7 +51,7 @@ public:
     static GameManager& BuildScene(Engine::World& world, const GameDatabase& database, const SceneOptions& options = {});
 
 private:
-    static std::unique_ptr<GameDatabase> Read(const std::filesystem::path& root, bool reportUnchecked,
+    static std::unique_ptr<GameDatabase> Read(const std::filesystem::path& root, bool reportUnchecked, bool checkRules,
                                               const PlatformAssets& platform, std::vector<std::string>& problems);
     static void WireManagers(GameManager& game, const GameDatabase& database);
 };
