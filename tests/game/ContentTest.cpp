@@ -340,6 +340,25 @@ TEST(ContentTest, ASeatWithFewerSlotsThanACustomersItemsIsRejected) {
     EXPECT_NE(GameContent::Load(copy.Root(), problems), nullptr) << Lines(problems);
 }
 
+// Content whose whole check passed when the game was built is loaded without
+// the rules across files; each file must still read whole.
+TEST(ContentTest, LoadingCheckedContentSkipsOnlyTheRulesAcrossFiles) {
+    ContentCopy copy;
+    copy.Edit("templates/restaurant.json", [](Json& j) {
+        for (Json& c : j["objects"][0]["components"])
+            if (c["type"] == "SitPoint") c["orderImages"] = Json::array({"Facing/Display/Slot0"});
+    });
+    std::vector<std::string> problems;
+    EXPECT_EQ(GameContent::Load(copy.Root(), problems), nullptr);
+    problems.clear();
+    EXPECT_NE(GameContent::LoadChecked(copy.Root(), problems), nullptr) << Lines(problems);
+
+    copy.Write("upgrades/items.json", "[{\"name\": ");
+    problems.clear();
+    EXPECT_EQ(GameContent::LoadChecked(copy.Root(), problems), nullptr);
+    EXPECT_TRUE(Mentions(problems, "content/upgrades/items.json")) << Lines(problems);
+}
+
 TEST(ContentTest, AnAnimatorTableNamesItsProblems) {
     AuthoredAnimator animator;
     animator.states = {{"Idle", Engine::MotionKind::Idle, true, 1.0f, ""},

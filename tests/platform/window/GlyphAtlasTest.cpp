@@ -94,3 +94,28 @@ TEST(GlyphAtlas, MeasuresFromABakeryEqualTheFontsOwnAndNeedNoFontFile) {
 }
 
 }  // namespace
+
+// A build for another machine bakes with the fonts that machine will read,
+// copied into a folder of its own: the key must follow the files, not the folder.
+TEST(GlyphAtlas, BakeKeyFollowsTheFontFilesNotTheirFolder) {
+    const std::filesystem::path system = "/usr/share/fonts/truetype/dejavu";
+    if (!std::filesystem::exists(system / "DejaVuSans.ttf") || !std::filesystem::exists(system / "DejaVuSans-Bold.ttf"))
+        GTEST_SKIP() << "the DejaVu fonts are not in " << system;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tovara-bake-fonts";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+        std::filesystem::copy_file(system / file, folder / file);
+    const std::uint64_t systemKey = Engine::GlyphAtlas::BakeKey();
+
+    Engine::GlyphAtlas::ReadFontsFrom(folder);
+    const std::uint64_t copiedKey = Engine::GlyphAtlas::BakeKey();
+    std::filesystem::resize_file(folder / "DejaVuSans.ttf", 1000);  // another (cut) font
+    const std::uint64_t cutKey = Engine::GlyphAtlas::BakeKey();
+    Engine::GlyphAtlas::ReadFontsFrom({});
+    std::filesystem::remove_all(folder);
+
+    EXPECT_EQ(copiedKey, systemKey);
+    EXPECT_NE(cutKey, systemKey);
+    EXPECT_EQ(Engine::GlyphAtlas::BakeKey(), systemKey) << "the system's folders are read again";
+}
