@@ -318,14 +318,19 @@ TEST(ContentTest, ATemplateIdTheCatalogueLacksIsRejectedNamingTheTemplate) {
         << Lines(problems);
 }
 
-// A customer orders up to two different items; a seat that can show only one
-// of them would hide an order, so such a seat is rejected.
-TEST(ContentTest, ASeatWithFewerSlotsThanACustomersItemsIsRejected) {
-    ContentCopy copy;
+// Breaks a rule across files: customers order two items, seats show one.
+void GiveEverySeatOneOrderSlot(const ContentCopy& copy) {
     copy.Edit("templates/restaurant.json", [](Json& j) {
         for (Json& c : j["objects"][0]["components"])
             if (c["type"] == "SitPoint") c["orderImages"] = Json::array({"Facing/Display/Slot0"});
     });
+}
+
+// A customer orders up to two different items; a seat that can show only one
+// of them would hide an order, so such a seat is rejected.
+TEST(ContentTest, ASeatWithFewerSlotsThanACustomersItemsIsRejected) {
+    ContentCopy copy;
+    GiveEverySeatOneOrderSlot(copy);
     std::vector<std::string> problems;
     EXPECT_EQ(GameContent::Load(copy.Root(), problems), nullptr);
     EXPECT_TRUE(Mentions(problems, "content/templates/restaurant.json: template \"Seat\": SitPoint has 1 order slot(s), but a "
@@ -344,10 +349,7 @@ TEST(ContentTest, ASeatWithFewerSlotsThanACustomersItemsIsRejected) {
 // the rules across files; each file must still read whole.
 TEST(ContentTest, LoadingCheckedContentSkipsOnlyTheRulesAcrossFiles) {
     ContentCopy copy;
-    copy.Edit("templates/restaurant.json", [](Json& j) {
-        for (Json& c : j["objects"][0]["components"])
-            if (c["type"] == "SitPoint") c["orderImages"] = Json::array({"Facing/Display/Slot0"});
-    });
+    GiveEverySeatOneOrderSlot(copy);
     std::vector<std::string> problems;
     EXPECT_EQ(GameContent::Load(copy.Root(), problems), nullptr);
     problems.clear();
