@@ -389,6 +389,7 @@ bool GameApp::OpenWindow(std::string& whyNot) {
 #ifdef __EMSCRIPTEN__
     desktop.hostPaced = true;  // the page calls one frame per animation frame
     desktop.gles = true;       // WebGL2
+    desktop.holdSteps = &Engine::WebHost::HoldForSaves;  // each save lasts before the game goes on
 #endif
     window = std::make_unique<Window>(desktop, DataPath() / "cache");
     if (!window->platform.Open(whyNot)) return false;

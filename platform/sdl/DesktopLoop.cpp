@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "platform/gl/GlScreenshot.h"
@@ -113,8 +114,13 @@ bool DesktopLoop::Tick(FrameCallback& beforeStep) {
         // Nothing to draw: sleep until something happens.
         SDL_WaitEventTimeout(nullptr, 100);
     }
+    if (options.holdSteps && options.holdSteps()) {
+        held = true;
+        return true;
+    }
     float dt = pacer.Tick();
-    if (firstFrame) dt = options.fixedFrameTime;
+    // The time held still is not game time: the frame after it is a plain one.
+    if (firstFrame || std::exchange(held, false)) dt = options.fixedFrameTime;
     if (!RunFrame(dt, &beforeStep)) return false;
     if (Paused()) return true;
     platform.SwapBuffers();

@@ -68,6 +68,7 @@ private:
     bool minimised = false;
     bool ended = false;
     bool firstFrame = true;
+    bool held = false;  // the last call held the game still (options.holdSteps)
     int screenshotFrame = 0;
     int exitCode = 0;
     bool reloadRequested = false;  // F5 since the app last asked

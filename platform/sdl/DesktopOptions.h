@@ -25,6 +25,11 @@ struct DesktopOptions {
     // The host calls the loop once per frame at its own pace (a browser's
     // animation frame): the loop neither sleeps nor waits for the frame rate.
     bool hostPaced = false;
+    // While this returns true the loop holds the game still: no events, no
+    // step and no drawing (the last frame stays on screen), and the time held
+    // is not game time. A browser sets it while the last save is being made
+    // lasting, so that the game never goes on past a save it could lose.
+    bool (*holdSteps)() = nullptr;
 };
 
 }  // namespace Engine

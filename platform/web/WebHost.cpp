@@ -30,7 +30,7 @@ EM_JS(void, TovaraSyncData, (), {
 // ended, and the time each of the last ones took, for its tests and figures.
 EM_JS(void, TovaraFrameStart, (), { Module.tovaraFrameStart = performance.now(); });
 EM_JS(void, TovaraFrameEnd, (), {
-    const frames = Module.tovaraFrames || (Module.tovaraFrames = { count: 0, firstAt: 0, work: [], ends: [] });
+    const frames = Module.tovaraFrames || (Module.tovaraFrames = { count: 0, held: 0, firstAt: 0, work: [], ends: [] });
     const now = performance.now();
     if (frames.count++ === 0) frames.firstAt = now;
     frames.work.push(now - Module.tovaraFrameStart);
@@ -39,6 +39,14 @@ EM_JS(void, TovaraFrameEnd, (), {
         frames.work.shift();
         frames.ends.shift();
     }
+});
+// Whether a copy is under way or asked for; the frames the game is held
+// still for one count in the frame record's `held`.
+EM_JS(int, TovaraHoldForCopy, (), {
+    const sync = Module.tovaraSync;
+    if (!sync || !(sync.running || sync.again)) return 0;
+    if (Module.tovaraFrames) Module.tovaraFrames.held++;
+    return 1;
 });
 // clang-format on
 
@@ -69,5 +77,7 @@ void WebHost::Attach(World& world) {
 }
 
 void WebHost::SyncDataFolder() { TovaraSyncData(); }
+
+bool WebHost::HoldForSaves() { return TovaraHoldForCopy() != 0; }
 
 }  // namespace Engine

@@ -1,7 +1,8 @@
 #pragma once
 // The browser's side of a run: the page calls one frame per animation frame
 // (the game never blocks the page), saves are copied to IndexedDB after each
-// commit, and haptics and links go through the browser.
+// commit and the game waits for the copy, and haptics and links go through
+// the browser.
 #include <functional>
 
 namespace Engine {
@@ -19,6 +20,10 @@ public:
     // Starts copying the data folder to IndexedDB (a copy asked for while
     // one runs follows it).
     static void SyncDataFolder();
+    // The frame loop's hold (DesktopOptions::holdSteps): true while a copy is
+    // under way or asked for, so that the game never goes on past a save a
+    // closed tab could lose. Each frame held counts in the page's record.
+    static bool HoldForSaves();
 };
 
 }  // namespace Engine

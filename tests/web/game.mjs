@@ -16,9 +16,11 @@ export class GamePage {
     page.on('pageerror', (error) => this.errors.push(String(error)));
   }
 
-  static async open(browser, url) {
+  // setUp, if given, runs in the page before any of its scripts.
+  static async open(browser, url, setUp) {
     const page = await browser.newPage();
     const game = new GamePage(page);
+    if (setUp) await page.evaluateOnNewDocument(setUp);
     // The game logs its state changes, which the tests follow.
     await page.evaluateOnNewDocument(() => { window.tovaraExtraArguments = ['--log-state-changes']; });
     await game.goto(url);

@@ -119,15 +119,32 @@ async function offlineStart(game) {
   check('with the network off, a reload still starts the game', ok, detail);
 }
 
-// A save followed at once by closing the tab is there when the page is opened again.
+// A save holds the game still until its copy to IndexedDB is done: the copy
+// is slowed here so that the wait can be seen. Then the page is closed at
+// once, while the game still waits, and the save is there when it reopens.
 async function saveThenClose(browser, url) {
-  const game = await GamePage.open(browser, url);
+  const slowCopies = () => {
+    const wrap = setInterval(() => {
+      if (typeof FS === 'undefined' || !FS.syncfs) return;
+      clearInterval(wrap);
+      const copy = FS.syncfs;
+      FS.syncfs = (populate, done) => copy.call(FS, populate, (e) => (populate ? done(e) : setTimeout(() => done(e), 1500)));
+    }, 0);
+  };
+  const game = await GamePage.open(browser, url, slowCopies);
   await sleep(300);
   await game.tap(...ACCEPT);
   await game.page.waitForFunction(() => {
     try { return FS.readFile('/data/prefs.json', { encoding: 'utf8' }).includes('TermsAndPrivacyAccepted'); } catch (e) { return false; }
   }, { timeout: 10000, polling: 10 });
-  await game.page.close();  // at once: the copy to IndexedDB may still be under way
+  const frames = () => game.page.evaluate(() => ({ called: Module.tovaraFrames.count, stepped: Module.tovaraFrames.count - Module.tovaraFrames.held }));
+  const before = await frames();
+  await sleep(500);
+  const after = await frames();
+  check('after a save the game waits for its copy to IndexedDB, the page still calling its frames',
+    after.called - before.called >= 5 && after.stepped - before.stepped <= 1,
+    `${after.called - before.called} frames called, ${after.stepped - before.stepped} stepped`);
+  await game.page.close();  // at once: the copy to IndexedDB is still under way
   const again = await GamePage.open(browser, url);
   await sleep(300);
   const prefs = await again.prefs();

@@ -104,6 +104,42 @@ TEST_F(LoopTest, TheCallbackEndsTheRun) {
     EXPECT_EQ(world.GetTime().FrameCount(), 3);
 }
 
+// A host that holds the game still (a browser making the last save lasting):
+// no step and no events while held, and the time held is not game time.
+bool holding = false;
+bool Holding() { return holding; }
+
+TEST(LoopHold, AHeldLoopNeitherStepsNorReadsEventsAndTheTimeHeldIsNotGameTime) {
+    Engine::DesktopOptions options;
+    options.hostPaced = true;
+    options.holdSteps = &Holding;
+    auto platform = OpenPlatform(options);
+    ASSERT_TRUE(platform);
+    Engine::World world{1};
+    platform->Attach(world);
+    Engine::DesktopLoop loop(*platform, world);
+    Engine::DesktopLoop::FrameCallback none;
+    ASSERT_TRUE(loop.Tick(none));
+    ASSERT_EQ(world.GetTime().FrameCount(), 1);
+
+    holding = true;
+    SDL_Event f1 = Key(SDLK_F1);
+    SDL_PushEvent(&f1);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(loop.Tick(none));
+        SDL_Delay(40);
+    }
+    EXPECT_EQ(world.GetTime().FrameCount(), 1);
+    EXPECT_FALSE(platform->GetInspector().IsOpen()) << "the key was read while the game was held";
+
+    holding = false;
+    EXPECT_TRUE(loop.Tick(none));
+    EXPECT_EQ(world.GetTime().FrameCount(), 2);
+    EXPECT_TRUE(platform->GetInspector().IsOpen()) << "the key pressed while held was lost";
+    EXPECT_FLOAT_EQ(world.GetTime().UnscaledDeltaTime(), options.fixedFrameTime);
+    platform->Detach(world);
+}
+
 TEST_F(LoopTest, F1OpensTheInspectorWhichDrawsOverTheFrame) {
     Engine::DesktopLoop loop(*platform, world);
     world.CreateObject("Thing");
