@@ -79,20 +79,16 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
     return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
-}  // namespace
+enum class Sync { Now, Later };
 
-std::filesystem::path AtomicFile::TempPathFor(const std::filesystem::path& file) {
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    return temp;
-}
-
-bool AtomicFile::Write(const std::filesystem::path& file, std::string_view content, std::string* error) {
-    const std::filesystem::path temp = TempPathFor(file);
+// Temp file beside the target, then one rename over it; with Sync::Now each
+// step reaches the disk before the next.
+bool Replace(const std::filesystem::path& file, std::string_view content, Sync sync, std::string* error) {
+    const std::filesystem::path temp = AtomicFile::TempPathFor(file);
     {
         FileDescriptor out(OpenRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         if (!out.IsOpen()) return Fail(error, "Cannot create", temp, errno);
-        if (!WriteAll(out.Get(), content) || FsyncRetrying(out.Get()) != 0 || !out.Close()) {
+        if (!WriteAll(out.Get(), content) || (sync == Sync::Now && FsyncRetrying(out.Get()) != 0) || !out.Close()) {
             int errorNumber = errno;
             ::unlink(temp.c_str());
             return Fail(error, "Cannot write", temp, errorNumber);
@@ -103,9 +99,32 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view conte
         ::unlink(temp.c_str());
         return Fail(error, "Cannot replace", file, errorNumber);
     }
-    if (!SyncFolder(FolderOf(file), error)) return false;
-    MadeChanges();
+    if (sync == Sync::Now && !SyncFolder(FolderOf(file), error)) return false;
+    AtomicFile::MadeChanges();
     return true;
+}
+
+}  // namespace
+
+std::filesystem::path AtomicFile::TempPathFor(const std::filesystem::path& file) {
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    return temp;
+}
+
+bool AtomicFile::Write(const std::filesystem::path& file, std::string_view content, std::string* error) {
+    return Replace(file, content, Sync::Now, error);
+}
+
+bool AtomicFile::WriteUnsettled(const std::filesystem::path& file, std::string_view content, std::string* error) {
+    return Replace(file, content, Sync::Later, error);
+}
+
+bool AtomicFile::Settle(const std::filesystem::path& file, std::string* error) {
+    FileDescriptor in(OpenRetrying(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!in.IsOpen()) return Fail(error, "Cannot open", file, errno);
+    if (FsyncRetrying(in.Get()) != 0) return Fail(error, "Cannot sync", file, errno);
+    return SyncFolder(FolderOf(file), error);
 }
 
 void AtomicFile::SetDurabilityHook(DurabilityHook hook) { durabilityHook = hook; }

@@ -17,6 +17,14 @@ public:
     // (naming the file and the OS error) on failure; the target is then untouched.
     // One writer per file at a time (the temp file is the target's name + ".tmp").
     static bool Write(const std::filesystem::path& file, std::string_view content, std::string* error = nullptr);
+    // The same replacement in one rename, but without waiting for the disk:
+    // a kill at any moment still leaves the old file or the new one (the
+    // system holds what was written), and Settle makes it survive a power
+    // cut too. For a write that must not hold up what comes next.
+    static bool WriteUnsettled(const std::filesystem::path& file, std::string_view content,
+                               std::string* error = nullptr);
+    // Waits until `file` and its entry in its folder are on the disk.
+    static bool Settle(const std::filesystem::path& file, std::string* error = nullptr);
     // The whole content, or nullopt with *error naming the file and the OS error.
     static std::optional<std::string> Read(const std::filesystem::path& file, std::string* error = nullptr);
 

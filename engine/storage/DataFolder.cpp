@@ -95,8 +95,19 @@ DataFolder::DataFolder(fs::path folder, Purpose purpose) : path(std::move(folder
     if (!HoldsOnlyLeftovers()) return;  // someone else's things, or a marker that is not a file: use, never clear
     RemoveLeftovers();
     std::string writeError;
-    owned = AtomicFile::Write(path / markerName, markerText, &writeError);
-    if (!owned) error = writeError;
+    owned = AtomicFile::WriteUnsettled(path / markerName, markerText, &writeError);
+    if (!owned) {
+        error = writeError;
+        return;
+    }
+    markerSettled = std::async(std::launch::async, [marker = path / markerName] { return AtomicFile::Settle(marker); });
+}
+
+DataFolder::~DataFolder() { SettleMarker(); }
+
+bool DataFolder::SettleMarker() {
+    if (markerSettled.valid()) markerOnDisk = markerSettled.get();
+    return markerOnDisk;
 }
 
 // Whether nothing is inside but what a first start cut short may leave: the

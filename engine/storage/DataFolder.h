@@ -5,9 +5,16 @@
 //
 // The marker is written atomically, so a kill while writing it leaves at most
 // its temporary file, which does not count against the folder being empty.
+// It is in place before anything else is written into the folder; waiting for
+// the disk to hold it is left to a thread of its own (a first start would
+// otherwise wait for two flushes before building its scene), which the
+// folder's end waits for. Any later atomic write into the folder flushes the
+// folder's entries, the marker's with them, so no file of the game's reaches
+// the disk without it.
 // Only a regular file counts as the marker: a link or a folder of that name
 // does not.
 #include <filesystem>
+#include <future>
 #include <string>
 #include <string_view>
 
@@ -33,11 +40,17 @@ public:
     // the game's own. An existing non-empty folder without marker is used but
     // not owned. For Clear: only looks.
     explicit DataFolder(std::filesystem::path path, Purpose purpose = Purpose::Play);
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+    ~DataFolder();
 
     const std::filesystem::path& Path() const;
     bool IsOwned() const;
     // Empty when the folder exists and can be used; else what went wrong.
     const std::string& Error() const { return error; }
+    // Waits until a marker written here is on the disk; true when it is (or
+    // none was written), false when the disk refused it.
+    bool SettleMarker();
 
     // Deletes every folder directly inside (with contents), then every file
     // directly inside, keeping the marker. Refuses (false, *error says why) when
@@ -55,6 +68,8 @@ private:
     std::filesystem::path path;
     bool owned = false;
     std::string error;
+    std::future<bool> markerSettled;  // a new marker's flush, under way
+    bool markerOnDisk = true;
 };
 
 }  // namespace Engine

@@ -8,15 +8,25 @@ namespace {
 
 using Engine::AtomicFile;
 
+using Writer = bool (*)(const std::filesystem::path&, std::string_view, std::string*);
+
+// A write that waits for the disk and one that leaves that to Settle replace
+// the file the same way.
+const Writer writers[] = {&AtomicFile::Write, &AtomicFile::WriteUnsettled};
+
 TEST(AtomicFile, WritesCreateAndReplaceTheWholeContentAndLeaveNoTemporaryFile) {
-    TestFolder folder;
-    const auto file = folder / "notes.txt";
-    ASSERT_TRUE(AtomicFile::Write(file, "first version, rather long"));
-    EXPECT_EQ(AtomicFile::Read(file), "first version, rather long");
-    ASSERT_TRUE(AtomicFile::Write(file, "second"));
-    EXPECT_EQ(AtomicFile::Read(file), "second");
-    EXPECT_FALSE(std::filesystem::exists(AtomicFile::TempPathFor(file)));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+    for (Writer write : writers) {
+        TestFolder folder;
+        const auto file = folder / "notes.txt";
+        ASSERT_TRUE(write(file, "first version, rather long", nullptr));
+        EXPECT_EQ(AtomicFile::Read(file), "first version, rather long");
+        ASSERT_TRUE(write(file, "second", nullptr));
+        EXPECT_EQ(AtomicFile::Read(file), "second");
+        EXPECT_FALSE(std::filesystem::exists(AtomicFile::TempPathFor(file)));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+        EXPECT_TRUE(AtomicFile::Settle(file));
+        EXPECT_EQ(AtomicFile::Read(file), "second") << "settling changes nothing but where the bytes are";
+    }
 }
 
 TEST(AtomicFile, KeepsBinaryContentExactly) {
@@ -31,9 +41,16 @@ TEST(AtomicFile, FailuresNameTheFileAndTheCause) {
     TestFolder folder;
     std::string error;
     const auto missingFolderFile = folder / "no-such-folder" / "file.txt";
-    EXPECT_FALSE(AtomicFile::Write(missingFolderFile, "x", &error));
-    EXPECT_NE(error.find((folder / "no-such-folder").string()), std::string::npos) << error;
-    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+    for (Writer write : writers) {
+        error.clear();
+        EXPECT_FALSE(write(missingFolderFile, "x", &error));
+        EXPECT_NE(error.find((folder / "no-such-folder").string()), std::string::npos) << error;
+        EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+    }
+
+    error.clear();
+    EXPECT_FALSE(AtomicFile::Settle(folder / "never-written.txt", &error));
+    EXPECT_NE(error.find((folder / "never-written.txt").string()), std::string::npos) << error;
 
     error.clear();
     EXPECT_EQ(AtomicFile::Read(folder / "absent.txt", &error), std::nullopt);
@@ -69,8 +86,8 @@ TEST(AtomicFile, TheDurabilityHookRunsAfterEachCompletedWriteOnly) {
     CountingHook hook;
     ASSERT_TRUE(AtomicFile::Write(folder / "a.json", "1"));
     EXPECT_EQ(durableCalls, 1);
-    ASSERT_TRUE(AtomicFile::Write(folder / "a.json", "2"));
-    EXPECT_EQ(durableCalls, 2);
+    ASSERT_TRUE(AtomicFile::WriteUnsettled(folder / "a.json", "2"));
+    EXPECT_EQ(durableCalls, 2) << "where files live in memory, a write not waited for is copied out all the same";
     // A write that fails changes nothing that must last.
     EXPECT_FALSE(AtomicFile::Write(folder / "missing" / "b.json", "3"));
     EXPECT_EQ(durableCalls, 2);

@@ -33,7 +33,10 @@ TEST(DataFolder, AFolderCreatedOrFoundEmptyIsOwnedAndMarked) {
     EXPECT_TRUE(created.Error().empty());
     EXPECT_TRUE(created.IsOwned());
     EXPECT_EQ(created.Path(), root / "a" / "b" / "game");
-    EXPECT_EQ(Names(created.Path()), std::vector<std::string>{marker});
+    EXPECT_EQ(Names(created.Path()), std::vector<std::string>{marker})
+        << "the marker is in place before the folder is handed out, its flush to the disk still under way";
+    EXPECT_TRUE(created.SettleMarker());
+    EXPECT_FALSE(AtomicFile::Read(created.Path() / marker).value_or("").empty());
 
     std::filesystem::create_directory(root / "empty");
     EXPECT_TRUE(DataFolder(root / "empty").IsOwned());
