@@ -78,8 +78,8 @@ void ClipPlayer::Apply(float at) {
         const ClipTrack& track = clip.tracks[i];
         const glm::vec3 value = track.Sample(at);
         switch (track.property) {
-            case ClipProperty::LocalPosition: target->localPosition = value; break;
-            case ClipProperty::LocalScale: target->localScale = value; break;
+            case ClipProperty::LocalPosition: target->SetLocalPosition(value); break;
+            case ClipProperty::LocalScale: target->SetLocalScale(value); break;
             case ClipProperty::LocalEulerAngles: target->SetLocalEulerAngles(value); break;
             case ClipProperty::Alpha:
                 alpha = value.x;

@@ -20,7 +20,7 @@ Transform* FindBelow(Transform& root, const char* name) {
 void HumanoidRig::Bind(Transform& root) {
     for (std::size_t i = 0; i < kRigBoneCount; ++i) {
         bones[i] = FindBelow(root, kBoneNames[i]);
-        if (bones[i]) rest[i] = RestPose{bones[i]->localPosition, bones[i]->localRotation};
+        if (bones[i]) rest[i] = RestPose{bones[i]->LocalPosition(), bones[i]->LocalRotation()};
     }
     eatHand = FindBelow(root, kEatHandName);
 }
@@ -28,8 +28,8 @@ void HumanoidRig::Bind(Transform& root) {
 void HumanoidRig::Apply(const RigPose& pose) const {
     for (std::size_t i = 0; i < kRigBoneCount; ++i) {
         if (!bones[i]) continue;
-        bones[i]->localPosition = rest[i].position + pose.bones[i].offset;
-        bones[i]->localRotation = rest[i].rotation * pose.bones[i].rotation;
+        bones[i]->SetLocalPosition(rest[i].position + pose.bones[i].offset);
+        bones[i]->SetLocalRotation(rest[i].rotation * pose.bones[i].rotation);
     }
 }
 

@@ -62,9 +62,9 @@ void ObjectTree::Build(World& world, Transform* parent, std::vector<GameObject*>
             object->tag = node.tag;
             object->layer = node.layer;
             Transform& t = object->GetTransform();
-            t.localPosition = node.position;
-            t.localRotation = node.rotation;
-            t.localScale = node.scale;
+            t.SetLocalPosition(node.position);
+            t.SetLocalRotation(node.rotation);
+            t.SetLocalScale(node.scale);
             if (node.childCapacity > 0) t.ReserveChildren(node.childCapacity);
             for (const ComponentEntry& entry : node.components) {
                 Component& c = object->AddComponent(entry.type->create());

@@ -20,24 +20,44 @@ std::uint64_t hierarchyVersions = 1;
 
 std::uint64_t Transform::HierarchyVersion() { return hierarchyVersions; }
 
+void Transform::SetLocalPosition(const glm::vec3& value) {
+    if (value == localPosition) return;
+    localPosition = value;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(const glm::quat& value) {
+    if (value == localRotation) return;
+    localRotation = value;
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(const glm::vec3& value) {
+    if (value == localScale) return;
+    localScale = value;
+    MarkDirty();
+}
+
+void Transform::MarkDirty() {
+    if (cache.dirty) return;
+    cache.dirty = true;
+    for (Transform* child : children) child->MarkDirty();
+}
+
 const glm::mat4& Transform::LocalToWorld() const {
+    if (cache.dirty) RecomputeWorld();
+    return cache.matrix;
+}
+
+void Transform::RecomputeWorld() const {
     const glm::mat4* parentMatrix = parent ? &parent->LocalToWorld() : nullptr;
-    const std::uint64_t parentVersion = parent ? parent->cache.version : 0;
-    if (cache.version != 0 && cache.position == localPosition && cache.rotation == localRotation &&
-        cache.scale == localScale && cache.parent == parent && cache.parentVersion == parentVersion)
-        return cache.matrix;
     const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
                             glm::scale(glm::mat4(1.0f), localScale);
     cache.matrix = parentMatrix ? *parentMatrix * local : local;
     cache.worldRotation = parent ? parent->cache.worldRotation * localRotation : localRotation;
     cache.worldScale = parent ? parent->cache.worldScale * localScale : localScale;
-    cache.position = localPosition;
-    cache.rotation = localRotation;
-    cache.scale = localScale;
-    cache.parent = parent;
-    cache.parentVersion = parentVersion;
     cache.version = ++matrixVersions;
-    return cache.matrix;
+    cache.dirty = false;
 }
 
 const glm::mat4& Transform::WorldToLocal() const {
@@ -59,7 +79,7 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::Rotation() const {
@@ -69,13 +89,15 @@ glm::quat Transform::Rotation() const {
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-    localRotation = parent ? glm::inverse(parent->Rotation()) * world : world;
+    SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * world : world);
 }
 
 glm::vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(glm::quat(glm::radians(degrees))); }
 glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation)); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = glm::quat(glm::radians(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(glm::quat(glm::radians(degrees)));
+}
 
 glm::vec3 Transform::LossyScale() const {
     if (!parent) return localScale;
@@ -125,12 +147,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     ++hierarchyVersions;
     if (parent) parent->children.push_back(this);
     else world.AddRoot(*gameObject);
+    MarkDirty();
 
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
-        localScale = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-8f)) * glm::sign(parentScale);
+        SetLocalScale(worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-8f)) * glm::sign(parentScale));
     }
     gameObject->OnHierarchyActivationMaybeChanged(wasActive);
 }

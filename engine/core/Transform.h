@@ -19,10 +19,15 @@ public:
 
     GameObject& GetGameObject() const { return *gameObject; }
 
-    // Local values, relative to the parent.
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale{1.0f};
+    // Local values, relative to the parent. Setting a different value marks
+    // this transform and everything under it for a new world matrix; setting
+    // the same value again costs nothing.
+    const glm::vec3& LocalPosition() const { return localPosition; }
+    void SetLocalPosition(const glm::vec3& value);
+    const glm::quat& LocalRotation() const { return localRotation; }
+    void SetLocalRotation(const glm::quat& value);
+    const glm::vec3& LocalScale() const { return localScale; }
+    void SetLocalScale(const glm::vec3& value);
 
     // World values.
     glm::vec3 Position() const;
@@ -34,10 +39,18 @@ public:
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
     glm::vec3 LossyScale() const;
-    // Cached: recomputed only when this transform's local values or a
-    // parent's matrix changed since the last call. The world rotation and
-    // scale and the inverse ride on the same cache.
+    // Cached: recomputed only when this transform or one of its parents
+    // changed since the last call, so an unchanged pose costs one flag test.
+    // The world rotation and scale and the inverse ride on the same cache.
     const glm::mat4& LocalToWorld() const;
+    // Stays the same for as long as the world matrix does, so that what was
+    // worked out from the pose (bounds, draw lists) can tell it is still
+    // valid; a new value means the pose may have changed. Never 0, and never
+    // a value another transform has had.
+    std::uint64_t WorldVersion() const {
+        LocalToWorld();
+        return cache.version;
+    }
     const glm::mat4& WorldToLocal() const;
     // The matrix, rotation and lossy scale together, for one look up the
     // parents instead of three.
@@ -84,24 +97,29 @@ private:
     friend class World;
     std::size_t SiblingCount() const;
     void DetachFromParent();
+    // Marks this transform and its subtree for a new world matrix. A dirty
+    // transform's subtree is dirty already, so the walk stops there.
+    void MarkDirty();
+    void RecomputeWorld() const;
 
     GameObject* gameObject;
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f};
 
-    // The world matrix as last computed, and what it was computed from.
+    // The world matrix as last computed. While `dirty` is set it may be stale
+    // (a local value or a parent changed); a clean transform's parents are
+    // all clean, so a clean matrix is current without looking up the chain.
     struct MatrixCache {
         glm::mat4 matrix{1.0f};
         glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 worldScale{1.0f};
         glm::mat4 inverse{1.0f};
         std::uint64_t inverseVersion = 0;  // the version `inverse` was computed from
-        glm::vec3 position{0.0f};
-        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec3 scale{1.0f};
-        const Transform* parent = nullptr;
-        std::uint64_t parentVersion = 0;
-        std::uint64_t version = 0;  // 0: never computed
+        std::uint64_t version = 0;         // 0: never computed
+        bool dirty = true;
     };
     mutable MatrixCache cache;
 };

@@ -179,8 +179,8 @@ Tween TweenManager::LocalMove(Transform& transform, const glm::vec3& to, float d
     Transform* t = &transform;
     return Start(
                TweenMode::Lerp, &transform, duration, glm::dvec4(to, 0.0),
-               [t] { return glm::dvec4(t->localPosition, 0.0); },
-               [t](const glm::dvec4& v) { t->localPosition = Vec3(v); })
+               [t] { return glm::dvec4(t->LocalPosition(), 0.0); },
+               [t](const glm::dvec4& v) { t->SetLocalPosition(Vec3(v)); })
         .SetSnapping(snapping);
 }
 
@@ -209,23 +209,23 @@ Tween TweenManager::Rotate(Transform& transform, const glm::quat& to, float dura
 Tween TweenManager::LocalRotate(Transform& transform, const glm::quat& to, float duration) {
     Transform* t = &transform;
     return Start(
-        TweenMode::Slerp, &transform, duration, PackQuat(to), [t] { return PackQuat(t->localRotation); },
-        [t](const glm::dvec4& v) { t->localRotation = UnpackQuat(v); });
+        TweenMode::Slerp, &transform, duration, PackQuat(to), [t] { return PackQuat(t->LocalRotation()); },
+        [t](const glm::dvec4& v) { t->SetLocalRotation(UnpackQuat(v)); });
 }
 
 Tween TweenManager::Scale(Transform& transform, const glm::vec3& to, float duration) {
     Transform* t = &transform;
     return Start(
-        TweenMode::Lerp, &transform, duration, glm::dvec4(to, 0.0), [t] { return glm::dvec4(t->localScale, 0.0); },
-        [t](const glm::dvec4& v) { t->localScale = Vec3(v); });
+        TweenMode::Lerp, &transform, duration, glm::dvec4(to, 0.0), [t] { return glm::dvec4(t->LocalScale(), 0.0); },
+        [t](const glm::dvec4& v) { t->SetLocalScale(Vec3(v)); });
 }
 
 Tween TweenManager::PunchScale(Transform& transform, const glm::vec3& punch, float duration, int vibrato,
                                float elasticity) {
     Transform* t = &transform;
     Tween tween = Start(
-        TweenMode::Punch, &transform, duration, glm::dvec4(punch, 0.0), [t] { return glm::dvec4(t->localScale, 0.0); },
-        [t](const glm::dvec4& v) { t->localScale = Vec3(v); });
+        TweenMode::Punch, &transform, duration, glm::dvec4(punch, 0.0), [t] { return glm::dvec4(t->LocalScale(), 0.0); },
+        [t](const glm::dvec4& v) { t->SetLocalScale(Vec3(v)); });
     TweenRecord& r = RecordAt(tween.slot);
     r.vibrato = std::max(vibrato, 0);
     r.elasticity = std::clamp(elasticity, 0.0f, 1.0f);

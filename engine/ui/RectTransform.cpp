@@ -14,15 +14,15 @@ namespace {
 // Translation * rotation * scale, built directly.
 glm::mat4 LocalMatrix(const Transform& t) {
     const glm::quat identity(1.0f, 0.0f, 0.0f, 0.0f);
-    glm::mat4 m = t.localRotation == identity ? glm::mat4(1.0f) : glm::mat4_cast(t.localRotation);
-    m[0] *= t.localScale.x;
-    m[1] *= t.localScale.y;
-    m[2] *= t.localScale.z;
-    m[3] = glm::vec4(t.localPosition, 1.0f);
+    glm::mat4 m = t.LocalRotation() == identity ? glm::mat4(1.0f) : glm::mat4_cast(t.LocalRotation());
+    m[0] *= t.LocalScale().x;
+    m[1] *= t.LocalScale().y;
+    m[2] *= t.LocalScale().z;
+    m[3] = glm::vec4(t.LocalPosition(), 1.0f);
     return m;
 }
 
-glm::vec2 LocalXY(const Transform& t) { return glm::vec2(t.localPosition.x, t.localPosition.y); }
+glm::vec2 LocalXY(const Transform& t) { return glm::vec2(t.LocalPosition().x, t.LocalPosition().y); }
 
 }  // namespace
 
@@ -47,8 +47,7 @@ void RectTransform::SetAnchoredPosition(glm::vec2 value) {
     if (!laidOut) return;
     writtenPosition = anchorReference + value;
     Transform& t = GetTransform();
-    t.localPosition.x = writtenPosition.x;
-    t.localPosition.y = writtenPosition.y;
+    t.SetLocalPosition(glm::vec3(writtenPosition, t.LocalPosition().z));
 }
 
 void RectTransform::LayOutIn(const RectTransform& parent) {
@@ -65,8 +64,7 @@ void RectTransform::LayOutIn(const RectTransform& parent) {
 
     anchorReference = reference;
     writtenPosition = reference + anchoredPosition;
-    t.localPosition.x = writtenPosition.x;
-    t.localPosition.y = writtenPosition.y;
+    t.SetLocalPosition(glm::vec3(writtenPosition, t.LocalPosition().z));
     laidOutParent = &parent;
     laidOut = true;
 
@@ -79,7 +77,7 @@ void RectTransform::LayOutAsScreenRoot(glm::vec2 screenSize, float scaleFactor) 
     t.SetPosition(glm::vec3(screenSize * 0.5f, 0.0f));
     t.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     const glm::vec3 parentScale = t.Parent() ? t.Parent()->LossyScale() : glm::vec3(1.0f);
-    t.localScale = glm::vec3(scaleFactor) / glm::max(glm::abs(parentScale), glm::vec3(1e-8f));
+    t.SetLocalScale(glm::vec3(scaleFactor) / glm::max(glm::abs(parentScale), glm::vec3(1e-8f)));
 
     const glm::vec2 size = screenSize / scaleFactor;
     anchorMin = anchorMax = glm::vec2(0.0f);

@@ -21,7 +21,7 @@ void DynamicText::Play(std::string_view context, glm::vec4 startColor, glm::vec3
                        float fontSize, float riseSpeed) {
     KillTweens();
     Engine::Transform& t = GetTransform();
-    t.localScale = glm::vec3(1.0f);
+    t.SetLocalScale(glm::vec3(1.0f));
     textLabel->text.assign(context);
     textLabel->fontSize = fontSize;
     textLabel->color = startColor;

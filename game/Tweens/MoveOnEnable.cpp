@@ -10,7 +10,7 @@ namespace Tovara::Tweens {
 void MoveOnEnable::Awake() {
     if (_thisTransform) return;
     _thisTransform = &GetTransform();
-    _to = _thisTransform->localPosition;
+    _to = _thisTransform->LocalPosition();
 }
 
 void MoveOnEnable::OnEnable() { DoMove(); }
@@ -20,7 +20,7 @@ void MoveOnEnable::DoMove() {
     auto& tweens = GetWorld().System<Engine::TweenManager>();
     AssignTweenId(_tweenId, Name(), "Move");
     tweens.KillById(_tweenId);
-    _thisTransform->localPosition = from;
+    _thisTransform->SetLocalPosition(from);
     tweens.LocalMove(*_thisTransform, _to, duration, false).SetEase(ease).SetId(_tweenId).OnComplete([this] {
         OnComplete.Invoke();
     });

@@ -9,7 +9,7 @@ namespace Tovara::Tweens {
 
 void MoveTween::Awake() {
     _thisTransform = &GetTransform();
-    _to = _thisTransform->localPosition;
+    _to = _thisTransform->LocalPosition();
 }
 
 void MoveTween::DoMove() {
@@ -29,7 +29,7 @@ void MoveTween::Move(Engine::Transform& target, float durationOfMove, float dela
     auto& tweens = GetWorld().System<Engine::TweenManager>();
     AssignTweenId(_tweenId, Name(), "Move");
     tweens.KillById(_tweenId);
-    target.localPosition = startFrom;
+    target.SetLocalPosition(startFrom);
     Engine::Tween tween = tweens.LocalMove(target, goTo, durationOfMove)
                               .SetId(_tweenId)
                               .SetLoops(isLoop ? -1 : 1, Engine::LoopType::Yoyo)

@@ -24,7 +24,7 @@ void ScaleOnEnable::DoScale() {
     AssignTweenId(_tweenId, Name(), "Scale");
     _tweenId.append(seed, written.ptr);
     tweens.KillById(_tweenId);
-    _thisTransform->localScale = from;
+    _thisTransform->SetLocalScale(from);
     tweens.Scale(*_thisTransform, to, duration).SetEase(ease).SetDelay(delay).SetId(_tweenId).OnComplete([this] {
         OnComplete.Invoke();
     });

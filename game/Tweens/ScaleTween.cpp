@@ -33,7 +33,7 @@ void ScaleTween::Scale(Engine::Transform& target, float durationOfScale, float d
     auto& tweens = GetWorld().System<Engine::TweenManager>();
     AssignTweenId(_tweenId, Name(), "Scale");
     tweens.KillById(_tweenId);
-    target.localScale = startFrom;
+    target.SetLocalScale(startFrom);
     const Engine::Tween started = isPunch ? tweens.PunchScale(target, scaleTo, durationOfScale, vibrate, elastic)
                                           : tweens.Scale(target, scaleTo, durationOfScale);
     started.SetId(_tweenId)

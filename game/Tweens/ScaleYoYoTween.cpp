@@ -13,7 +13,7 @@ constexpr float PulseSeconds = 0.6f;
 
 void ScaleYoYoTween::OnEnable() {
     GetWorld().System<Engine::TweenManager>().KillTarget(&GetTransform());
-    GetTransform().localScale = glm::vec3(1.0f);
+    GetTransform().SetLocalScale(glm::vec3(1.0f));
     StartTween();
 }
 

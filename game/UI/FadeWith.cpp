@@ -25,7 +25,7 @@ void FadeWith::Follow() {
     c.a = shown ? ownAlpha * source->DrawColor().a : 0.0f;
     backing->SetColor(c);
     const Engine::Transform& scale = scaleFrom ? scaleFrom->GetTransform() : source->GetTransform();
-    GetTransform().localScale = scale.localScale;
+    GetTransform().SetLocalScale(scale.LocalScale());
 }
 
 }  // namespace Tovara

@@ -34,7 +34,7 @@ void TextShadow::Follow() {
         rect->sizeDelta = from->sizeDelta;
         rect->SetAnchoredPosition(from->AnchoredPosition() + offset);
     }
-    GetTransform().localScale = source->GetTransform().localScale;
+    GetTransform().SetLocalScale(source->GetTransform().LocalScale());
 }
 
 }  // namespace Tovara

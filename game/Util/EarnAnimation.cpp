@@ -99,7 +99,7 @@ void EarnAnimation::Arrive(Engine::World& world, Engine::Image& image, Engine::I
     Engine::TweenManager& tweens = world.System<Engine::TweenManager>();
     Engine::Transform& icon = target.GetTransform();
     tweens.KillTarget(&icon);
-    icon.localScale = glm::vec3(1.0f);
+    icon.SetLocalScale(glm::vec3(1.0f));
     tweens.PunchScale(icon, kArrivalPunch, kArrivalPunchDuration, kArrivalPunchVibrato, 1.0f);
     image.GetGameObject().SetActive(false);
     if (last && game) game->AudioManager().Play(kEarnSound);

@@ -43,11 +43,11 @@ void MakeBusy(Engine::World& world) {
     const auto food = materials.Get("Tomato");
     for (int i = 0; i < 120; ++i) {
         Engine::GameObject& dish = world.CreateObject("Busy Plate");
-        dish.GetTransform().localPosition = glm::vec3(-4.0f + 0.7f * static_cast<float>(i % 12), 1.2f,
-                                                     0.5f + 0.9f * static_cast<float>(i / 12));
+        dish.GetTransform().SetLocalPosition(glm::vec3(-4.0f + 0.7f * static_cast<float>(i % 12), 1.2f,
+                                                     0.5f + 0.9f * static_cast<float>(i / 12)));
         dish.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveShape::Cylinder(0.3f, 0.05f), plate);
         Engine::GameObject& item = world.CreateObject("Busy Food", &dish.GetTransform());
-        item.GetTransform().localPosition = glm::vec3(0.0f, 0.2f, 0.0f);
+        item.GetTransform().SetLocalPosition(glm::vec3(0.0f, 0.2f, 0.0f));
         item.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveShape::Sphere(0.18f), food);
         dish.AddComponent<Engine::DemoMotion>().spin = glm::vec3(0.0f, 30.0f + static_cast<float>(i), 0.0f);
     }

@@ -38,7 +38,7 @@ struct Builder {
     GameObject& Solid(const std::string& name, const PrimitiveShape& shape, vec3 position,
                       const std::shared_ptr<Material>& material, Transform* parent = nullptr) {
         GameObject& object = world.CreateObject(name, parent);
-        object.GetTransform().localPosition = position;
+        object.GetTransform().SetLocalPosition(position);
         object.AddComponent<MeshRenderer>(shape, material);
         return object;
     }
@@ -84,7 +84,7 @@ DemoScene::Handles DemoScene::Build(World& world) {
 
     GameObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.tag = Camera::kMainCameraTag;
-    cameraObject.GetTransform().localPosition = vec3(1.2f, 9.5f, -5.5f);
+    cameraObject.GetTransform().SetLocalPosition(vec3(1.2f, 9.5f, -5.5f));
     cameraObject.GetTransform().LookAt(vec3(-0.6f, 0.0f, 4.2f));
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = 50.0f;
@@ -171,7 +171,7 @@ DemoScene::Handles DemoScene::Build(World& world) {
 
     // A floating amount, facing the camera.
     GameObject& amount = world.CreateObject("Earned");
-    amount.GetTransform().localPosition = vec3(0.9f, 3.1f, 4.2f);
+    amount.GetTransform().SetLocalPosition(vec3(0.9f, 3.1f, 4.2f));
     amount.GetTransform().SetRotation(cameraObject.GetTransform().Rotation());
     Text3D& earned = amount.AddComponent<Text3D>("+$25");
     earned.fontSize = 0.7f;
@@ -179,7 +179,7 @@ DemoScene::Handles DemoScene::Build(World& world) {
 
     // Confetti.
     GameObject& confetti = world.CreateObject("Confetti");
-    confetti.GetTransform().localPosition = vec3(1.6f, 1.8f, 7.5f);
+    confetti.GetTransform().SetLocalPosition(vec3(1.6f, 1.8f, 7.5f));
     ParticleSystem& particles = confetti.AddComponent<ParticleSystem>();
     particles.duration = 1.0f;
     particles.rateOverTime = 0.0f;
@@ -273,9 +273,9 @@ DemoScene::Handles DemoScene::Build(World& world) {
 
     // An order bubble over the first customer, in the world.
     GameObject& bubbleObject = world.CreateObject("Order Bubble");
-    bubbleObject.GetTransform().localPosition = vec3(0.45f, 2.95f, 1.6f);
+    bubbleObject.GetTransform().SetLocalPosition(vec3(0.45f, 2.95f, 1.6f));
     bubbleObject.GetTransform().SetRotation(cameraObject.GetTransform().Rotation());
-    bubbleObject.GetTransform().localScale = vec3(0.01f);
+    bubbleObject.GetTransform().SetLocalScale(vec3(0.01f));
     RectTransform& bubbleRect = bubbleObject.AddComponent<RectTransform>();
     bubbleRect.sizeDelta = vec2(170.0f, 110.0f);
     Canvas& bubble = bubbleObject.AddComponent<Canvas>();

@@ -191,10 +191,12 @@ void Inspector::DrawComponents() {
     ImGui::Text("%s", object.Name().c_str());
     ImGui::TextDisabled("tag %s, layer %d", object.tag.c_str(), object.layer);
     Transform& t = object.GetTransform();
-    ImGui::DragFloat3("position", &t.localPosition.x, 0.05f);
+    glm::vec3 position = t.LocalPosition();
+    if (ImGui::DragFloat3("position", &position.x, 0.05f)) t.SetLocalPosition(position);
     glm::vec3 euler = t.LocalEulerAngles();
     if (ImGui::DragFloat3("rotation", &euler.x, 0.5f)) t.SetLocalEulerAngles(euler);
-    ImGui::DragFloat3("scale", &t.localScale.x, 0.01f);
+    glm::vec3 scale = t.LocalScale();
+    if (ImGui::DragFloat3("scale", &scale.x, 0.01f)) t.SetLocalScale(scale);
     int index = 0;
     for (const auto& component : object.Components()) DrawComponent(*component, index++);
 }

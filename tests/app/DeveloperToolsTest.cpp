@@ -94,12 +94,12 @@ TEST_F(DeveloperTools, SeeItemShowsTheMenusItemsOnAPlateOneAfterAnother) {
         return previews;
     };
     ASSERT_EQ(shown().size(), 1u);
-    EXPECT_EQ(plate->current->GetTransform().localPosition, plate->items.front()->localPositionInsidePlate);
+    EXPECT_EQ(plate->current->GetTransform().LocalPosition(), plate->items.front()->localPositionInsidePlate);
     // Again: the next item replaces it, and after the last the first comes round again.
     for (std::size_t press = 1; press <= plate->behs.size(); ++press) {
         ASSERT_TRUE(inspector.RunOperation("See item"));
         ASSERT_EQ(shown().size(), 1u);
-        EXPECT_EQ(plate->current->GetTransform().localPosition,
+        EXPECT_EQ(plate->current->GetTransform().LocalPosition(),
                   plate->items[press % plate->behs.size()]->localPositionInsidePlate);
     }
 }

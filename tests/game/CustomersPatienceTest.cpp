@@ -55,7 +55,7 @@ TEST_F(CustomersPatienceTest, PatienceTurnsAngryAtHalfRunsOutAndTheCustomerLeave
     EXPECT_TRUE(c.Angry());
     OPrefabInfo* angry = EffectOn(c, CustomerBehavior::kAngryEffectID);
     ASSERT_NE(angry, nullptr);
-    EXPECT_EQ(angry->GetTransform().localPosition, glm::vec3(0.0f, 8.5f, 1.0f));
+    EXPECT_EQ(angry->GetTransform().LocalPosition(), glm::vec3(0.0f, 8.5f, 1.0f));
     EXPECT_EQ(State(c), Keys::Angry);
 
     Steps(Seconds(10));

@@ -288,7 +288,7 @@ TEST_F(EarnFlightTest, CoinsStartScatteredAroundThePointAndLandOnTheIconOneAfter
     EXPECT_EQ(Heavy(), 2u);
     EXPECT_EQ(SoundsPlayed(), soundsBefore + 1);
     Steps(30);
-    EXPECT_EQ(money->GetTransform().localScale, glm::vec3(1.0f));  // the punch ends where it began
+    EXPECT_EQ(money->GetTransform().LocalScale(), glm::vec3(1.0f));  // the punch ends where it began
 }
 
 TEST_F(EarnFlightTest, CoinsWithoutAFreeImageAreSkippedAndTheDefaultTargetIsTheBarIcon) {

@@ -105,7 +105,7 @@ protected:
         o.AddComponent<OTransformData>();
         auto& seat = o.AddComponent<SitPoint>();
         Engine::GameObject& entrance = w.CreateObject("Entrance", &o.GetTransform());
-        entrance.GetTransform().localPosition = glm::vec3(0, 0, entranceZ);
+        entrance.GetTransform().SetLocalPosition(glm::vec3(0, 0, entranceZ));
         seat.spawnFrom = &entrance.GetTransform();
         Engine::GameObject& display = w.CreateObject("Display", &o.GetTransform());
         auto& canvas = display.AddComponent<Engine::Canvas>();

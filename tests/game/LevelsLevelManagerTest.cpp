@@ -115,8 +115,8 @@ TEST_F(LevelManagerTest, ALevelObjectGetsItsPlacementFirstAndItsPathSecond) {
     ASSERT_EQ(Levels().currentObjects.size(), 1u);
     Engine::Transform& placed = *Levels().currentObjects[0];
     EXPECT_EQ(placed.Parent(), Levels().levelParent);
-    EXPECT_EQ(placed.localPosition, glm::vec3(1.0f, 2.0f, 3.0f));
-    EXPECT_EQ(placed.localScale, glm::vec3(2.0f));
+    EXPECT_EQ(placed.LocalPosition(), glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(placed.LocalScale(), glm::vec3(2.0f));
     auto* computer = placed.GetGameObject().GetComponent<Engine::SplineComputer>();
     EXPECT_EQ(Levels().CurrentSpline(), computer);
     ASSERT_EQ(computer->PointCount(), 3);

@@ -43,8 +43,8 @@ TEST_F(PoolTest, CreatesEveryCopyInCatalogueOrderInactiveAndNamedAfterItsTemplat
 
 TEST_F(PoolTest, LendingActivatesUnderThePoolThenPlacesUnderTheLevelKeepingTheWorldPose) {
     BootLevels();
-    PoolParent()->localPosition = {5.0f, 0.0f, 0.0f};
-    Levels().levelParent->localPosition = {0.0f, 2.0f, 0.0f};
+    PoolParent()->SetLocalPosition({5.0f, 0.0f, 0.0f});
+    Levels().levelParent->SetLocalPosition({0.0f, 2.0f, 0.0f});
     OPrefabInfo* copy = Pool().GetFromPool(7);
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->GetGameObject().ActiveSelf());

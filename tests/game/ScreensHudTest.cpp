@@ -28,10 +28,10 @@ TEST_F(ScreensHudTest, TheDayBannerFadesInGrowingAndFadesOutWithoutAnEnvironment
     EXPECT_FLOAT_EQ(Banner().Color().a, 0.0f);
     Seconds(0.5f);
     EXPECT_NEAR(Banner().Color().a, 1.0f, 1e-4f);
-    EXPECT_NEAR(Banner().GetTransform().localScale.x, 0.75f, 0.03f);
+    EXPECT_NEAR(Banner().GetTransform().LocalScale().x, 0.75f, 0.03f);
     Seconds(0.5f);
     EXPECT_NEAR(Banner().Color().a, 0.0f, 1e-4f);
-    EXPECT_NEAR(Banner().GetTransform().localScale.x, 0.75f, 0.03f);  // the scale stays where it ended
+    EXPECT_NEAR(Banner().GetTransform().LocalScale().x, 0.75f, 0.03f);  // the scale stays where it ended
 }
 
 TEST_F(ScreensHudTest, ANewlyReachedEnvironmentIsNamedInItsColourUntilADayInItEnds) {

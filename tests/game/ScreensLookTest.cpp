@@ -159,7 +159,7 @@ TEST_F(ScreensLookTest, TheCallToPlayBreathesOnTheMenu) {
     float low = 10.0f, high = 0.0f;
     for (int frame = 0; frame < 90; ++frame) {
         world->Step(kFrame);
-        const float s = At<Engine::RectTransform>("Menu/TapToPlay").GetTransform().localScale.x;
+        const float s = At<Engine::RectTransform>("Menu/TapToPlay").GetTransform().LocalScale().x;
         low = std::min(low, s);
         high = std::max(high, s);
     }
@@ -177,7 +177,7 @@ TEST_F(ScreensLookTest, TheBannerShadowFollowsTheBannerThroughItsFade) {
     for (int frame = 0; frame < 70; ++frame) {
         world->Step(kFrame);
         EXPECT_EQ(shadow.GetText(), banner.GetText());
-        EXPECT_EQ(shadow.GetTransform().localScale, banner.GetTransform().localScale);
+        EXPECT_EQ(shadow.GetTransform().LocalScale(), banner.GetTransform().LocalScale());
         // The shadow is as opaque as its text lets it, and lies below it.
         EXPECT_NEAR(shadow.Color().a, At<TextShadow>("InGame/DayBannerShadow").color.a * banner.Color().a, 1e-5f);
         const glm::vec2 lift = Box("InGame/DayBanner").Center() - Box("InGame/DayBannerShadow").Center();
@@ -219,8 +219,8 @@ TEST_F(ScreensLookTest, TheBannerRibbonsComeAndGoWithTheirLines) {
         float most = 0.0f;
         for (int frame = 0; frame < 70; ++frame) {
             world->Step(kFrame);
-            EXPECT_EQ(dayRibbon.GetTransform().localScale, banner.GetTransform().localScale);
-            EXPECT_EQ(placeRibbon.GetTransform().localScale, banner.GetTransform().localScale);
+            EXPECT_EQ(dayRibbon.GetTransform().LocalScale(), banner.GetTransform().LocalScale());
+            EXPECT_EQ(placeRibbon.GetTransform().LocalScale(), banner.GetTransform().LocalScale());
             EXPECT_NEAR(dayRibbon.Color().a, full * banner.Color().a, 1e-5f);
             if (day.newPlace) EXPECT_NEAR(placeRibbon.Color().a, full * label.Color().a, 1e-5f);
             else EXPECT_EQ(placeRibbon.Color().a, 0.0f) << "no restaurant named, no ribbon for it";

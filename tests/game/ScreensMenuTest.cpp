@@ -118,7 +118,7 @@ TEST_F(ScreensMenuTest, SwitchesAreStoredAtOnceShowTheirPictureAndAreHonoured) {
 
     // The icon swings once and settles back.
     Seconds(0.3f);
-    EXPECT_EQ(At<Engine::Image>("Menu/Settings/Mask/Sfx").GetTransform().localScale, glm::vec3(1.0f));
+    EXPECT_EQ(At<Engine::Image>("Menu/Settings/Mask/Sfx").GetTransform().LocalScale(), glm::vec3(1.0f));
 
     // A new run starts with the stored switches and their pictures.
     Boot();

@@ -58,7 +58,7 @@ TEST_F(ScreensEconomyTest, CoinsFlyWithTheBarsImagesAndSurplusCoinsAreSkipped) {
     Boot();
     Raise(GameState::InGame);
     auto& cameraObject = world->CreateObject("Camera");
-    cameraObject.GetTransform().localPosition = {0.0f, 0.0f, -10.0f};
+    cameraObject.GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
     game->CameraManager().gameCamera = &cameraObject.AddComponent<Engine::Camera>();
     EconomyUI& bar = *ui().economyUI;
     ASSERT_EQ(bar.floatingImages.size(), 12u);

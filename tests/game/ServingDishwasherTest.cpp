@@ -14,7 +14,7 @@ protected:
 
     void AddTemplates() override {
         AddTemplate("DirtyDish", DishwasherBehavior::DirtyDishPrefabID, 8,
-                    [](Engine::GameObject& dish) { dish.GetTransform().localScale = glm::vec3(0.9f); });
+                    [](Engine::GameObject& dish) { dish.GetTransform().SetLocalScale(glm::vec3(0.9f)); });
     }
 
     void SetUp() override {
@@ -26,7 +26,7 @@ protected:
         Engine::GameObject& hook = world->CreateObject("Hook", &object.GetTransform());
         dishwasher->hookPart = &hook.GetTransform();
         Engine::GameObject& first = world->CreateObject("FirstPoint", &hook.GetTransform());
-        first.GetTransform().localPosition = kFirstDish;
+        first.GetTransform().SetLocalPosition(kFirstDish);
         dishwasher->firstPoint = &first.GetTransform();
 
         Engine::GameObject& detectorObject = world->CreateObject("PlateDetector", levelParent);
@@ -56,7 +56,7 @@ protected:
         return plate;
     }
 
-    glm::vec3 HookAt() const { return dishwasher->hookPart->localPosition; }
+    glm::vec3 HookAt() const { return dishwasher->hookPart->LocalPosition(); }
     bool AtRest() const { return HookAt() == DishwasherBehavior::_standLocalPos; }
     bool Lowered() const { return HookAt() == DishwasherBehavior::_hookLocalPos; }
 
@@ -103,7 +103,7 @@ TEST_F(ServingDishwasherTest, AFullStackRidesBackAndVanishesThenTheHookNeedsANew
         dishes.push_back(&dish->GetGameObject());
         EXPECT_EQ(dish->Parent(), dishwasher->hookPart);
         const glm::vec3 expected = kFirstDish + glm::vec3(0.0f, 0.142f * static_cast<float>(i), 0.0f);
-        EXPECT_NEAR(glm::length(dish->localPosition - expected), 0.0f, 1e-5f) << i;
+        EXPECT_NEAR(glm::length(dish->LocalPosition() - expected), 0.0f, 1e-5f) << i;
         EXPECT_NEAR(dish->LossyScale().x, 0.9f, 1e-5f);
     }
     for (PlateBehavior* plate : collected) EXPECT_FALSE(plate->GetGameObject().ActiveSelf());  // off the path at once

@@ -161,7 +161,7 @@ protected:
         plate.moveDuration = kMoveDuration;
         for (int i = 0; i < 3; ++i) {
             Engine::GameObject& piece = world.CreateObject("Fragment", &root.GetTransform());
-            piece.GetTransform().localPosition = {0.2f * static_cast<float>(i) - 0.2f, 0.05f, 0.1f};
+            piece.GetTransform().SetLocalPosition({0.2f * static_cast<float>(i) - 0.2f, 0.05f, 0.1f});
             piece.GetTransform().SetLocalEulerAngles({0.0f, 30.0f * static_cast<float>(i), 0.0f});
             piece.AddComponent<Engine::Rigidbody>();
             piece.AddComponent<Engine::BoxCollider>().size = glm::vec3(0.2f);
@@ -173,7 +173,7 @@ protected:
         auto& item = root.AddComponent<ItemBehavior>();
         for (int i = 0; i < 2; ++i) {
             Engine::GameObject& piece = root.GetWorld().CreateObject("Piece", &root.GetTransform());
-            piece.GetTransform().localPosition = {0.0f, 0.1f * static_cast<float>(i), 0.0f};
+            piece.GetTransform().SetLocalPosition({0.0f, 0.1f * static_cast<float>(i), 0.0f});
             piece.AddComponent<Engine::Rigidbody>();
             piece.AddComponent<Engine::BoxCollider>().size = glm::vec3(0.1f);
             item.parts.push_back(&piece.AddComponent<ItemPart>());
@@ -184,7 +184,7 @@ protected:
     PlayerController& MakePlayer(glm::vec3 position = glm::vec3(0.0f)) {
         Engine::GameObject& object = world->CreateObject("Player", levelParent);
         object.SetActive(false);
-        object.GetTransform().localPosition = position;
+        object.GetTransform().SetLocalPosition(position);
         playerStamina = &object.AddComponent<PlayerStamina>();
         player = &object.AddComponent<PlayerController>();
         object.SetActive(true);

@@ -25,8 +25,8 @@ TEST_F(ServingItemTest, ACrashedItemComesOutOfThePoolWhole) {
     std::vector<glm::vec3> positions;
     std::vector<glm::quat> rotations;
     for (ItemPart* part : item.parts) {
-        positions.push_back(part->GetTransform().localPosition);
-        rotations.push_back(part->GetTransform().localRotation);
+        positions.push_back(part->GetTransform().LocalPosition());
+        rotations.push_back(part->GetTransform().LocalRotation());
     }
     item.OnCrack();
     EXPECT_EQ(item.GetTransform().Parent(), levelParent);
@@ -36,15 +36,15 @@ TEST_F(ServingItemTest, ACrashedItemComesOutOfThePoolWhole) {
     }
     Seconds(1.4f);
     ASSERT_TRUE(item.GetGameObject().ActiveSelf());
-    EXPECT_NE(item.parts[0]->GetTransform().localPosition, positions[0]);  // it fell apart
+    EXPECT_NE(item.parts[0]->GetTransform().LocalPosition(), positions[0]);  // it fell apart
     Seconds(0.15f);
     ASSERT_FALSE(item.GetGameObject().ActiveSelf());  // back in the pool by itself
 
     ASSERT_TRUE(LendAll(kItemA, item));
     for (std::size_t i = 0; i < item.parts.size(); ++i) {
         const ItemPart& part = *item.parts[i];
-        EXPECT_EQ(part.GetTransform().localPosition, positions[i]);
-        EXPECT_EQ(part.GetTransform().localRotation, rotations[i]);
+        EXPECT_EQ(part.GetTransform().LocalPosition(), positions[i]);
+        EXPECT_EQ(part.GetTransform().LocalRotation(), rotations[i]);
         const auto* body = part.GetComponent<Engine::Rigidbody>();
         EXPECT_TRUE(body->isKinematic);
         EXPECT_EQ(body->velocity, glm::vec3(0.0f));
@@ -57,8 +57,8 @@ TEST_F(ServingItemTest, AnEatenItemSitsInTheHandAndGoesBackASecondLater) {
     ItemBehavior& item = Lend(kItemB);
     Engine::Transform& hand = world->CreateObject("EatHand", levelParent).GetTransform();
     hand.SetPosition({3.0f, 1.0f, 2.0f});
-    hand.localScale = glm::vec3(2.0f);
-    item.GetTransform().localScale = glm::vec3(0.8f);
+    hand.SetLocalScale(glm::vec3(2.0f));
+    item.GetTransform().SetLocalScale(glm::vec3(0.8f));
     item.GetEat(&hand);
     EXPECT_EQ(item.GetTransform().Parent(), &hand);
     EXPECT_EQ(item.GetTransform().Position(), hand.Position());
@@ -74,7 +74,7 @@ TEST_F(ServingItemTest, AnItemEatenWithoutAHandStillLeavesThePlate) {
     Engine::Transform& plate = world->CreateObject("Plate", levelParent).GetTransform();
     plate.SetPosition({5.0f, 0.0f, 10.0f});
     item.GetTransform().SetParent(&plate, false);
-    item.GetTransform().localPosition = itemA.localPositionInsidePlate;
+    item.GetTransform().SetLocalPosition(itemA.localPositionInsidePlate);
     const glm::vec3 where = item.GetTransform().Position();
     item.GetEat(nullptr);
     EXPECT_EQ(item.GetTransform().Parent(), levelParent);  // the empty plate rides on without it

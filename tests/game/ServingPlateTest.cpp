@@ -74,18 +74,18 @@ TEST_F(ServingPlateTest, LandingPunchesTheVisualAndTheItemFromItsInPlateScale) {
     StartDay({MakeCustomer({&itemA})}, 1);
     PlateBehavior& plate = Hand();
     Engine::Transform& item = plate.CurrentItemBehavior()->GetTransform();
-    item.localScale = glm::vec3(3.0f);  // as if an earlier punch had been cut short
+    item.SetLocalScale(glm::vec3(3.0f));  // as if an earlier punch had been cut short
     Tap();
     FramesUntil([&] { return plate.IsPlaced(); });
     world->Step(kFrame);
-    EXPECT_NE(plate.visual->localScale, glm::vec3(1.0f));
-    EXPECT_LT(item.localScale.x, 1.0f);  // punching around 0.5, not 3
+    EXPECT_NE(plate.visual->LocalScale(), glm::vec3(1.0f));
+    EXPECT_LT(item.LocalScale().x, 1.0f);  // punching around 0.5, not 3
     Seconds(0.3f);
-    EXPECT_EQ(plate.visual->localScale, glm::vec3(1.0f));
+    EXPECT_EQ(plate.visual->LocalScale(), glm::vec3(1.0f));
     EXPECT_TRUE(world->System<Engine::TweenManager>().IsTweening(&item));
     Seconds(0.1f);
     EXPECT_FALSE(world->System<Engine::TweenManager>().IsTweening(&item));
-    EXPECT_EQ(item.localScale, itemA.localScaleInsidePlate);
+    EXPECT_EQ(item.LocalScale(), itemA.localScaleInsidePlate);
 }
 
 TEST_F(ServingPlateTest, APlateInFlightCrashesIntoARidingPlateAndItsItemIsSentAgain) {
@@ -164,7 +164,7 @@ TEST_F(ServingPlateTest, AReusedPlateIsWholeAgainWhateverItWentThrough) {
     MakePath({{0.0f, 0.0f, 10.0f}, {0.0f, 0.0f, -10.0f}});
     MakePlayer();
     std::vector<glm::vec3> initial;
-    for (PlatePart* part : plates[0]->parts) initial.push_back(part->GetTransform().localPosition);
+    for (PlatePart* part : plates[0]->parts) initial.push_back(part->GetTransform().LocalPosition());
     StartDay({MakeCustomer({&itemA, &itemB})}, 2);
     Tap();
     Seconds(0.25f);
@@ -173,7 +173,7 @@ TEST_F(ServingPlateTest, AReusedPlateIsWholeAgainWhateverItWentThrough) {
     FramesUntil([&] { return broken.IsCracked(); }, 30);
     ASSERT_TRUE(broken.IsCracked());
     Seconds(1.0f);  // the fragments fly and fall
-    EXPECT_NE(broken.parts[0]->GetTransform().localPosition, initial[0]);
+    EXPECT_NE(broken.parts[0]->GetTransform().LocalPosition(), initial[0]);
     Seconds(0.6f);
     ASSERT_FALSE(broken.GetGameObject().ActiveSelf());
 
@@ -190,7 +190,7 @@ TEST_F(ServingPlateTest, AReusedPlateIsWholeAgainWhateverItWentThrough) {
     for (std::size_t i = 0; i < broken.parts.size(); ++i) {
         PlatePart& part = *broken.parts[i];
         EXPECT_FALSE(part.GetGameObject().ActiveSelf());
-        EXPECT_EQ(part.GetTransform().localPosition, initial[i]);
+        EXPECT_EQ(part.GetTransform().LocalPosition(), initial[i]);
         auto* body = part.GetComponent<Engine::Rigidbody>();
         EXPECT_TRUE(body->isKinematic);
         EXPECT_EQ(body->velocity, glm::vec3(0.0f));
@@ -239,13 +239,13 @@ TEST_F(ServingPlateTest, ThePreviewShowsEachItemTemplateInTurnAtItsInPlacePose) 
     Engine::GameObject* first = &plate.current->GetGameObject();
     EXPECT_EQ(first->GetComponent<OPrefabInfo>()->prefabID, kItemA);
     EXPECT_EQ(first->GetTransform().Parent(), &plate.GetTransform());
-    EXPECT_EQ(first->GetTransform().localPosition, itemA.localPositionInsidePlate);
-    EXPECT_EQ(first->GetTransform().localScale, itemA.localScaleInsidePlate);
+    EXPECT_EQ(first->GetTransform().LocalPosition(), itemA.localPositionInsidePlate);
+    EXPECT_EQ(first->GetTransform().LocalScale(), itemA.localScaleInsidePlate);
     const std::size_t objects = world->ObjectCount();
     plate.SeeItem();
     EXPECT_EQ(plate.id, 2);
     EXPECT_EQ(plate.current->GetComponent<OPrefabInfo>()->prefabID, kItemB);
-    EXPECT_EQ(plate.current->GetTransform().localPosition, itemB.localPositionInsidePlate);
+    EXPECT_EQ(plate.current->GetTransform().LocalPosition(), itemB.localPositionInsidePlate);
     EXPECT_EQ(world->ObjectCount(), objects);  // the previous preview is gone
 }
 

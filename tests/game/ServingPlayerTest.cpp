@@ -38,11 +38,11 @@ TEST_F(ServingPlayerTest, ThePlateInHandCarriesTheItemPlacedAsItsRecordSays) {
     EXPECT_EQ(item->GetComponent<OPrefabInfo>()->prefabID, kItemB);
     const Engine::Transform& t = item->GetTransform();
     EXPECT_EQ(t.Parent(), &plate->GetTransform());
-    EXPECT_EQ(t.localPosition, itemB.localPositionInsidePlate);
-    const glm::vec3 right = t.localRotation * glm::vec3(1.0f, 0.0f, 0.0f);  // a quarter turn about up
+    EXPECT_EQ(t.LocalPosition(), itemB.localPositionInsidePlate);
+    const glm::vec3 right = t.LocalRotation() * glm::vec3(1.0f, 0.0f, 0.0f);  // a quarter turn about up
     EXPECT_NEAR(right.x, 0.0f, 1e-4f);
     EXPECT_NEAR(std::abs(right.z), 1.0f, 1e-4f);
-    EXPECT_EQ(t.localScale, itemB.localScaleInsidePlate);
+    EXPECT_EQ(t.LocalScale(), itemB.localScaleInsidePlate);
     EXPECT_EQ(player->CurrentOrder().item, &itemB);
 
     // Placed by the level build after the plate was handed out: the plate goes along.

@@ -46,7 +46,7 @@ protected:
 TEST_F(TweenComponentsTest, MoveOnEnableSlidesThePanelInOnEveryActivation) {
     Engine::GameObject* panel = nullptr;
     auto& move = Make<Tovara::Tweens::MoveOnEnable>("Panel", &panel);
-    panel->GetTransform().localPosition = {0, 2, 0};  // where it is authored to sit
+    panel->GetTransform().SetLocalPosition({0, 2, 0});  // where it is authored to sit
     move.from = {0, -10, 0};
     move.duration = 1.0f;
     move.ease = Ease::Linear;
@@ -54,14 +54,14 @@ TEST_F(TweenComponentsTest, MoveOnEnableSlidesThePanelInOnEveryActivation) {
     move.OnComplete.AddListener([&] { ++completed; });
     for (int activation = 1; activation <= 2; ++activation) {
         panel->SetActive(true);
-        EXPECT_EQ(panel->GetTransform().localPosition, glm::vec3(0, -10, 0));
+        EXPECT_EQ(panel->GetTransform().LocalPosition(), glm::vec3(0, -10, 0));
         Frames(2);
-        EXPECT_FLOAT_EQ(panel->GetTransform().localPosition.y, -4.0f);
+        EXPECT_FLOAT_EQ(panel->GetTransform().LocalPosition().y, -4.0f);
         Frames(2);
-        EXPECT_EQ(panel->GetTransform().localPosition, glm::vec3(0, 2, 0));
+        EXPECT_EQ(panel->GetTransform().LocalPosition(), glm::vec3(0, 2, 0));
         EXPECT_EQ(completed, activation);
         panel->SetActive(false);
-        panel->GetTransform().localPosition = {5, 5, 5};  // the end was fixed at creation
+        panel->GetTransform().SetLocalPosition({5, 5, 5});  // the end was fixed at creation
     }
     EXPECT_EQ(move._thisTransform, &panel->GetTransform());
     EXPECT_EQ(move._to, glm::vec3(0, 2, 0));
@@ -73,14 +73,14 @@ TEST_F(TweenComponentsTest, MoveTweenBeforeCreationDoesNothing) {
     move.from = {3, 0, 0};
     move.duration = 1.0f;
     move.DoMove();
-    EXPECT_EQ(object->GetTransform().localPosition, glm::vec3(0));
+    EXPECT_EQ(object->GetTransform().LocalPosition(), glm::vec3(0));
     EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
 TEST_F(TweenComponentsTest, MoveTweenWaitsItsDelayAndLoopsBackAndForthForever) {
     Engine::GameObject* object = nullptr;
     auto& move = Make<Tovara::Tweens::MoveTween>("Arrow", &object);
-    object->GetTransform().localPosition = {4, 0, 0};
+    object->GetTransform().SetLocalPosition({4, 0, 0});
     object->SetActive(true);
     move.from = {0, 0, 0};
     move.duration = 1.0f;
@@ -91,13 +91,13 @@ TEST_F(TweenComponentsTest, MoveTweenWaitsItsDelayAndLoopsBackAndForthForever) {
     move.OnComplete.AddListener([&] { ++completed; });
     move.DoMove();
     Engine::Transform& t = object->GetTransform();
-    EXPECT_EQ(t.localPosition.x, 0.0f);
+    EXPECT_EQ(t.LocalPosition().x, 0.0f);
     Frames(2);
-    EXPECT_EQ(t.localPosition.x, 0.0f);
+    EXPECT_EQ(t.LocalPosition().x, 0.0f);
     Frames(3);  // 0.75 s into the move
-    EXPECT_FLOAT_EQ(t.localPosition.x, 3.0f);
+    EXPECT_FLOAT_EQ(t.LocalPosition().x, 3.0f);
     Frames(2);  // 0.25 s into the way back
-    EXPECT_FLOAT_EQ(t.localPosition.x, 3.0f);
+    EXPECT_FLOAT_EQ(t.LocalPosition().x, 3.0f);
     Frames(40);
     EXPECT_EQ(completed, 0);
     EXPECT_TRUE(tweens.IsTweening(&t));
@@ -113,11 +113,11 @@ TEST_F(TweenComponentsTest, MoveTweenWithGivenValuesCallsTheGivenCallbackAndKeep
     int given = 0;
     move.OnComplete.AddListener([&] { ++authored; });
     move.DoMove(0.5f, 0.0f, Ease::Linear, false, {1, 1, 1}, {3, 1, 1}, [&] { ++given; });
-    EXPECT_EQ(object->GetTransform().localPosition, glm::vec3(1, 1, 1));
+    EXPECT_EQ(object->GetTransform().LocalPosition(), glm::vec3(1, 1, 1));
     Frames(1);
-    EXPECT_FLOAT_EQ(object->GetTransform().localPosition.x, 2.0f);
+    EXPECT_FLOAT_EQ(object->GetTransform().LocalPosition().x, 2.0f);
     Frames(1);
-    EXPECT_EQ(object->GetTransform().localPosition, glm::vec3(3, 1, 1));
+    EXPECT_EQ(object->GetTransform().LocalPosition(), glm::vec3(3, 1, 1));
     EXPECT_EQ(given, 1);
     EXPECT_EQ(authored, 0);
     EXPECT_EQ(move.duration, 5.0f);
@@ -134,8 +134,8 @@ TEST_F(TweenComponentsTest, StartingAMoveKillsTheMoveOfEveryObjectWithTheSameNam
     Engine::GameObject* second = nullptr;
     auto& a = Make<Tovara::Tweens::MoveTween>("Twin", &first);
     auto& b = Make<Tovara::Tweens::MoveTween>("Twin", &second);
-    first->GetTransform().localPosition = {4, 0, 0};
-    second->GetTransform().localPosition = {0, 4, 0};
+    first->GetTransform().SetLocalPosition({4, 0, 0});
+    second->GetTransform().SetLocalPosition({0, 4, 0});
     first->SetActive(true);
     second->SetActive(true);
     std::vector<std::string> completed;
@@ -147,11 +147,11 @@ TEST_F(TweenComponentsTest, StartingAMoveKillsTheMoveOfEveryObjectWithTheSameNam
     b.OnComplete.AddListener([&] { completed.push_back("second"); });
     a.DoMove();
     Frames(1);
-    EXPECT_FLOAT_EQ(first->GetTransform().localPosition.x, 1.0f);
+    EXPECT_FLOAT_EQ(first->GetTransform().LocalPosition().x, 1.0f);
     b.DoMove();
     Frames(6);
-    EXPECT_FLOAT_EQ(first->GetTransform().localPosition.x, 1.0f);
-    EXPECT_EQ(second->GetTransform().localPosition, glm::vec3(0, 4, 0));
+    EXPECT_FLOAT_EQ(first->GetTransform().LocalPosition().x, 1.0f);
+    EXPECT_EQ(second->GetTransform().LocalPosition(), glm::vec3(0, 4, 0));
     EXPECT_EQ(completed, std::vector<std::string>{"second"});
 }
 
@@ -170,13 +170,13 @@ TEST_F(TweenComponentsTest, ScaleTweenPunchSwingsAroundFromAndSettlesBack) {
     scale.OnComplete.AddListener([&] { ++completed; });
     scale.DoScale();
     Engine::Transform& t = object->GetTransform();
-    EXPECT_EQ(t.localScale, glm::vec3(0.5f));
+    EXPECT_EQ(t.LocalScale(), glm::vec3(0.5f));
     float widest = 0;
     bool above = false;
     bool below = false;
     for (int frame = 0; frame < 60; ++frame) {
         world.Step(1.0f / 60);
-        const glm::vec3 offset = t.localScale - glm::vec3(0.5f);
+        const glm::vec3 offset = t.LocalScale() - glm::vec3(0.5f);
         EXPECT_NEAR(offset.x, offset.y, 1e-6f);
         widest = std::max(widest, std::abs(offset.x));
         above = above || offset.x > 0.05f;
@@ -185,7 +185,7 @@ TEST_F(TweenComponentsTest, ScaleTweenPunchSwingsAroundFromAndSettlesBack) {
     EXPECT_LE(widest, 0.2f + 1e-6f);
     EXPECT_GT(widest, 0.15f);
     EXPECT_TRUE(above && below);
-    EXPECT_EQ(t.localScale, glm::vec3(0.5f));
+    EXPECT_EQ(t.LocalScale(), glm::vec3(0.5f));
     EXPECT_EQ(completed, 1);
 }
 
@@ -200,7 +200,7 @@ TEST_F(TweenComponentsTest, ScaleTweenScalesAfterItsDelayAndIsTaggedByName) {
     scale.ease = Ease::Linear;
     scale.DoScale();
     Frames(2);
-    EXPECT_FLOAT_EQ(object->GetTransform().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(object->GetTransform().LocalScale().x, 1.0f);
     EXPECT_EQ(tweens.KillById("StarScale"), 1);
     // The given-values form replaces the running scale of the same name.
     int given = 0;
@@ -209,7 +209,7 @@ TEST_F(TweenComponentsTest, ScaleTweenScalesAfterItsDelayAndIsTaggedByName) {
     scale.DoScale(
         0.25f, 0.0f, Ease::Linear, false, false, glm::vec3(1), glm::vec3(5), [&] { given += 10; }, 0, 0.0f);
     Frames(1);
-    EXPECT_EQ(object->GetTransform().localScale, glm::vec3(5));
+    EXPECT_EQ(object->GetTransform().LocalScale(), glm::vec3(5));
     EXPECT_EQ(given, 10);
 }
 
@@ -224,15 +224,15 @@ TEST_F(TweenComponentsTest, ScaleOnEnableGrowsOnEveryActivationUnderAnIdWithTheS
     scale.OnComplete.AddListener([&] { ++completed; });
     badge->SetActive(true);
     Engine::Transform& t = badge->GetTransform();
-    EXPECT_EQ(t.localScale, glm::vec3(0));
+    EXPECT_EQ(t.LocalScale(), glm::vec3(0));
     Frames(2);
-    EXPECT_FLOAT_EQ(t.localScale.x, 0.5f);
+    EXPECT_FLOAT_EQ(t.LocalScale().x, 0.5f);
     Frames(1);
-    EXPECT_EQ(t.localScale, glm::vec3(1));  // the default `to`
+    EXPECT_EQ(t.LocalScale(), glm::vec3(1));  // the default `to`
     EXPECT_EQ(completed, 1);
     badge->SetActive(false);
     badge->SetActive(true);
-    EXPECT_EQ(t.localScale, glm::vec3(0));
+    EXPECT_EQ(t.LocalScale(), glm::vec3(0));
     const std::string id = "BadgeScale" + std::to_string(world.GetRandom().GetSeed());
     EXPECT_EQ(tweens.KillById(id), 1);
     EXPECT_EQ(completed, 1);
@@ -243,23 +243,23 @@ TEST_F(TweenComponentsTest, ScaleYoYoPulsesAndRestartsFromOneWhenReactivated) {
     auto& pulse = Make<Tovara::Tweens::ScaleYoYoTween>("Heart", &heart);
     pulse.ease = Ease::Linear;
     Engine::Transform& t = heart->GetTransform();
-    t.localScale = glm::vec3(3);
+    t.SetLocalScale(glm::vec3(3));
     heart->SetActive(true);
-    EXPECT_EQ(t.localScale, glm::vec3(1));
+    EXPECT_EQ(t.LocalScale(), glm::vec3(1));
     Frames(3, 0.2f);
-    EXPECT_FLOAT_EQ(t.localScale.x, 1.2f);
+    EXPECT_FLOAT_EQ(t.LocalScale().x, 1.2f);
     Frames(1, 0.2f);
-    EXPECT_NEAR(t.localScale.x, 1.2f - 0.2f / 3, 1e-5f);
+    EXPECT_NEAR(t.LocalScale().x, 1.2f - 0.2f / 3, 1e-5f);
     heart->SetActive(false);
     Frames(1, 0.2f);  // the pulse goes on while the object is inactive
-    EXPECT_NEAR(t.localScale.x, 1.2f - 0.4f / 3, 1e-5f);
+    EXPECT_NEAR(t.LocalScale().x, 1.2f - 0.4f / 3, 1e-5f);
     heart->SetActive(true);  // mid-pulse: back to 1, one pulse only
-    EXPECT_EQ(t.localScale, glm::vec3(1));
+    EXPECT_EQ(t.LocalScale(), glm::vec3(1));
     EXPECT_EQ(tweens.ActiveCount(), 1);
     Frames(3, 0.2f);
-    EXPECT_FLOAT_EQ(t.localScale.x, 1.2f);
+    EXPECT_FLOAT_EQ(t.LocalScale().x, 1.2f);
     Frames(3, 0.2f);
-    EXPECT_NEAR(t.localScale.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(t.LocalScale().x, 1.0f, 1e-5f);
 }
 
 TEST_F(TweenComponentsTest, DoOnToggleFiresOnActivationAndDeactivation) {

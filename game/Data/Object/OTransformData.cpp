@@ -6,14 +6,14 @@ namespace Tovara {
 
 TransformData OTransformData::GetData() const {
     const Engine::Transform& t = GetTransform();
-    return TransformData(t.localPosition, t.localRotation, t.localScale);
+    return TransformData(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
 }
 
 void OTransformData::SetData(const TransformData& td) {
     Engine::Transform& t = GetTransform();
-    t.localPosition = td.position;
-    t.localRotation = td.rotation;
-    t.localScale = td.scale;
+    t.SetLocalPosition(td.position);
+    t.SetLocalRotation(td.rotation);
+    t.SetLocalScale(td.scale);
 }
 
 }  // namespace Tovara

@@ -127,8 +127,8 @@ void CustomerBehavior::BeginVisit(OPrefabInfo& visual, Customer&& customer, SitP
 
     Engine::Transform& look = visual.GetTransform();
     look.SetParent(&GetTransform(), false);
-    look.localPosition = glm::vec3(0.0f);
-    look.localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    look.SetLocalPosition(glm::vec3(0.0f));
+    look.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     animator = visual.GetComponentInChildren<Engine::Animator>(true);
     visual.GetGameObject().SetActive(false);
 
@@ -418,7 +418,7 @@ void CustomerBehavior::ShowEffect(int effectID, std::size_t slot) {
     if (!effect) return;
     Engine::Transform& t = effect->GetTransform();
     t.SetParent(&GetTransform(), true);
-    t.localPosition = kEffectOffset;
+    t.SetLocalPosition(kEffectOffset);
     _effects[slot] = effect;
 }
 

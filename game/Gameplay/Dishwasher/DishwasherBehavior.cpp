@@ -43,7 +43,7 @@ void DishwasherBehavior::Restart() {
     _hookRoutine = world.GetRoutines().Start(*this, HookAccordingToUpgrade());
     if (hookPart) {
         world.System<Engine::TweenManager>().KillTarget(hookPart);
-        hookPart->localPosition = _standLocalPos;
+        hookPart->SetLocalPosition(_standLocalPos);
     }
 }
 
@@ -124,12 +124,12 @@ void DishwasherBehavior::OnTriggerEnter(Engine::Collider& other) {
     plate->Repool();
     if (!dish) return;
     const glm::vec3 local = _plates.empty()
-                                ? (firstPoint ? firstPoint->localPosition : glm::vec3(0.0f))
-                                : _plates.back()->localPosition + glm::vec3(0.0f, kDishSpacing, 0.0f);
+                                ? (firstPoint ? firstPoint->LocalPosition() : glm::vec3(0.0f))
+                                : _plates.back()->LocalPosition() + glm::vec3(0.0f, kDishSpacing, 0.0f);
     Engine::Transform& dishTransform = dish->GetTransform();
     _plates.push_back(&dishTransform);
     dishTransform.SetParent(hookPart ? hookPart : &GetTransform(), true);
-    dishTransform.localPosition = local;
+    dishTransform.SetLocalPosition(local);
 }
 
 void DishwasherBehavior::OnDisable() {

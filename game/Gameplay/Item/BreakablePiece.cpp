@@ -13,13 +13,13 @@ void BreakablePiece::TakeComponents() {
 }
 
 void BreakablePiece::SetInitials() {
-    _initialLocalPosition = GetTransform().localPosition;
-    _initialLocalRotation = GetTransform().localRotation;
+    _initialLocalPosition = GetTransform().LocalPosition();
+    _initialLocalRotation = GetTransform().LocalRotation();
 }
 
 void BreakablePiece::RestoreIntact() {
-    GetTransform().localPosition = _initialLocalPosition;
-    GetTransform().localRotation = _initialLocalRotation;
+    GetTransform().SetLocalPosition(_initialLocalPosition);
+    GetTransform().SetLocalRotation(_initialLocalRotation);
     if (_collider) _collider->SetEnabled(false);
     if (_rigidbody) {
         _rigidbody->isKinematic = true;

@@ -21,7 +21,7 @@ void ItemBehavior::OnCrack() {
 void ItemBehavior::GetEat(Engine::Transform* parent) {
     if (parent) {
         GetTransform().SetParent(parent, true);
-        GetTransform().localPosition = glm::vec3(0.0f);
+        GetTransform().SetLocalPosition(glm::vec3(0.0f));
     } else {
         // No hand to hold it: it still leaves the plate where it is, so that an
         // empty plate taken off the path never carries it into the pool.

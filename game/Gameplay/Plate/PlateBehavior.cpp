@@ -101,7 +101,7 @@ void PlateBehavior::DoPlaceAnimation() {
     if (currentItemBehavior && currentItem) {
         // From the in-plate scale, even when an earlier punch was cut short.
         Engine::Transform& item = currentItemBehavior->GetTransform();
-        item.localScale = currentItem->localScaleInsidePlate;
+        item.SetLocalScale(currentItem->localScaleInsidePlate);
         tweens.KillTarget(&item);
         tweens.PunchScale(item, currentItem->localScaleInsidePlate * kItemPunchShare, kItemPunchDuration,
                           kItemPunchVibrato, kPunchElasticity)
@@ -162,9 +162,9 @@ void PlateBehavior::SeeItem() {
                                [&](const Item* it) { return it && it->prefabId == info->prefabID; });
     if (record == items.end()) return;
     Engine::Transform& t = instance.GetTransform();
-    t.localPosition = (*record)->localPositionInsidePlate;
+    t.SetLocalPosition((*record)->localPositionInsidePlate);
     t.SetLocalEulerAngles((*record)->localEulerInsidePlate);
-    t.localScale = (*record)->localScaleInsidePlate;
+    t.SetLocalScale((*record)->localScaleInsidePlate);
 }
 
 }  // namespace Tovara

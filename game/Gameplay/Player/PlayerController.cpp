@@ -82,9 +82,9 @@ void PlayerController::GetPlate(const Order& order) {
     if (itemInfo) {
         Engine::Transform& itemTransform = itemInfo->GetTransform();
         itemTransform.SetParent(&currentPlate->GetTransform());
-        itemTransform.localPosition = order.item->localPositionInsidePlate;
+        itemTransform.SetLocalPosition(order.item->localPositionInsidePlate);
         itemTransform.SetLocalEulerAngles(order.item->localEulerInsidePlate);
-        itemTransform.localScale = order.item->localScaleInsidePlate;
+        itemTransform.SetLocalScale(order.item->localScaleInsidePlate);
     }
 
     currentOrderItem = order.item;

@@ -27,7 +27,7 @@ int AdWheelArrow::MultiplierFor(float quaternionZ) {
 }
 
 void AdWheelArrow::Update() {
-    multiplier = MultiplierFor(GetTransform().localRotation.z);
+    multiplier = MultiplierFor(GetTransform().LocalRotation().z);
     if (!insideImage) return;
     insideImage->SetColor(multiplier == 2 ? x2Color : multiplier == 4 ? x4Color : x8Color);
 }

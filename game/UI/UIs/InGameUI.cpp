@@ -67,12 +67,12 @@ void InGameUI::UpdateCurrentDayText(int level) {
 
     tweens.KillTarget(dayFadeText);
     tweens.KillTarget(&banner);
-    banner.localScale = glm::vec3(0.0f);
+    banner.SetLocalScale(glm::vec3(0.0f));
     dayFadeText->SetColor(kClearWhite);
     Engine::Text& text = *dayFadeText;
     Engine::World& world = GetWorld();
     FadeTo(tweens, text, kWhite, kBannerFade)
-        .OnUpdate([&world, &banner] { banner.localScale += glm::vec3(kBannerGrowth * world.GetTime().DeltaTime()); })
+        .OnUpdate([&world, &banner] { banner.SetLocalScale(banner.LocalScale() + glm::vec3(kBannerGrowth * world.GetTime().DeltaTime())); })
         .OnComplete([&tweens, &text] { FadeTo(tweens, text, kClearWhite, kBannerFade); });
 }
 

@@ -72,7 +72,7 @@ void SettingsUI::RefreshIcons() {
 void SettingsUI::SetIcon(Engine::Image* icon, Engine::Text* label, bool on, const char* onName, const char* offName) {
     if (label) label->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, on ? 1.0f : kOffLabelAlpha));
     if (!icon) return;
-    icon->GetTransform().localScale = glm::vec3(1.0f);
+    icon->GetTransform().SetLocalScale(glm::vec3(1.0f));
     const char* name = on ? onName : offName;
     if (const std::string* sprite = spriteList.Find(name)) icon->sprite = *sprite;
     else GetWorld().GetLog().Write(std::string("SettingsUI: no picture named ") + name);
@@ -96,7 +96,7 @@ void SettingsUI::Punch(Engine::Image* icon) {
     Engine::Transform& t = icon->GetTransform();
     Engine::TweenManager& tweens = GetWorld().System<Engine::TweenManager>();
     tweens.KillTarget(&t);
-    t.localScale = glm::vec3(1.0f);
+    t.SetLocalScale(glm::vec3(1.0f));
     tweens.PunchScale(t, glm::vec3(kPunch), kPunchDuration, 0, 1.0f);
 }
 

@@ -31,20 +31,20 @@ Figure MakeFigure(Engine::World& world, bool withLegs = true) {
     auto& root = world.CreateObject("Customer");
     auto& animator = root.AddComponent<Animator>();
     auto& body = world.CreateObject("Body", &root.GetTransform());
-    body.GetTransform().localPosition = {0, 1, 0};
-    world.CreateObject("Head", &body.GetTransform()).GetTransform().localPosition = {0, 0.8f, 0};
+    body.GetTransform().SetLocalPosition({0, 1, 0});
+    world.CreateObject("Head", &body.GetTransform()).GetTransform().SetLocalPosition({0, 0.8f, 0});
     auto& armL = world.CreateObject("ArmL", &body.GetTransform());
-    armL.GetTransform().localPosition = {-0.4f, 0.6f, 0};
+    armL.GetTransform().SetLocalPosition({-0.4f, 0.6f, 0});
     auto& armR = world.CreateObject("ArmR", &body.GetTransform());
-    armR.GetTransform().localPosition = {0.4f, 0.6f, 0};
-    world.CreateObject("EatHand", &armR.GetTransform()).GetTransform().localPosition = {0, -0.7f, 0};
+    armR.GetTransform().SetLocalPosition({0.4f, 0.6f, 0});
+    world.CreateObject("EatHand", &armR.GetTransform()).GetTransform().SetLocalPosition({0, -0.7f, 0});
     Engine::Transform* legL = nullptr;
     Engine::Transform* legR = nullptr;
     if (withLegs) {
         legL = &world.CreateObject("LegL", &root.GetTransform()).GetTransform();
         legR = &world.CreateObject("LegR", &root.GetTransform()).GetTransform();
-        legL->localPosition = {-0.2f, 1, 0};
-        legR->localPosition = {0.2f, 1, 0};
+        legL->SetLocalPosition({-0.2f, 1, 0});
+        legR->SetLocalPosition({0.2f, 1, 0});
     }
     animator.AddState("Standing Idle", MotionKind::Idle);
     animator.AddState("Waving", MotionKind::Wave);
@@ -56,7 +56,7 @@ Figure MakeFigure(Engine::World& world, bool withLegs = true) {
 }
 
 // Where a limb hanging along -Y points under its local rotation.
-glm::vec3 Pointing(const Engine::Transform& limb) { return limb.localRotation * glm::vec3(0, -1, 0); }
+glm::vec3 Pointing(const Engine::Transform& limb) { return limb.LocalRotation() * glm::vec3(0, -1, 0); }
 
 class AnimatorTest : public ::testing::Test {
 protected:
@@ -120,11 +120,11 @@ TEST_F(AnimatorTest, AFadeCutShortStartsFromThePoseAsItStood) {
     world.Step(kFrame);
     f.animator->Play("Waving");
     Run(0.05f);
-    const glm::quat midFade = f.armR->localRotation;
+    const glm::quat midFade = f.armR->LocalRotation();
     f.animator->Play("Walking");
     world.Step(kFrame);
     // One frame into the new fade the arm has barely moved from where it was.
-    EXPECT_GT(std::abs(glm::dot(f.armR->localRotation, midFade)), 0.98f);
+    EXPECT_GT(std::abs(glm::dot(f.armR->LocalRotation(), midFade)), 0.98f);
     Run(0.2f);
     EXPECT_EQ(f.animator->CurrentState(), "Walking");
     EXPECT_FALSE(f.animator->IsInTransition());
@@ -151,8 +151,8 @@ TEST_F(AnimatorTest, TriggersLeadToTheirStatesInTheNextUpdate) {
 
 TEST_F(AnimatorTest, EachMotionMovesTheRigItsOwnWay) {
     Figure f = MakeFigure(world);
-    const float restBody = f.body->localPosition.y;
-    const float restLeg = f.legL->localPosition.y;
+    const float restBody = f.body->LocalPosition().y;
+    const float restLeg = f.legL->LocalPosition().y;
 
     f.animator->CrossFade("Walking", 0.0f);
     Run(0.25f);  // a quarter step: legs apart
@@ -163,21 +163,21 @@ TEST_F(AnimatorTest, EachMotionMovesTheRigItsOwnWay) {
 
     f.animator->CrossFade("Sitting", 0.0f);
     world.Step(kFrame);
-    EXPECT_NEAR(f.body->localPosition.y, restBody - 0.1f, 0.02f);  // down onto the stool's cushion
-    EXPECT_FLOAT_EQ(f.legL->localPosition.y - restLeg, f.body->localPosition.y - restBody);  // the hips with it
+    EXPECT_NEAR(f.body->LocalPosition().y, restBody - 0.1f, 0.02f);  // down onto the stool's cushion
+    EXPECT_FLOAT_EQ(f.legL->LocalPosition().y - restLeg, f.body->LocalPosition().y - restBody);  // the hips with it
     EXPECT_GT(Pointing(*f.legL).z, 0.7f);   // legs forward...
     EXPECT_LT(Pointing(*f.legL).y, -0.4f);  // ...and hanging down from the seat
     // Seated, a figure holds still: nothing of it has to be drawn again.
-    const glm::vec3 seatedBody = f.body->localPosition;
-    const glm::quat seatedArm = f.armR->localRotation;
+    const glm::vec3 seatedBody = f.body->LocalPosition();
+    const glm::quat seatedArm = f.armR->LocalRotation();
     Run(1.3f);
-    EXPECT_EQ(f.body->localPosition, seatedBody);
-    EXPECT_EQ(f.armR->localRotation, seatedArm);
+    EXPECT_EQ(f.body->LocalPosition(), seatedBody);
+    EXPECT_EQ(f.armR->LocalRotation(), seatedArm);
     // Eating and waving happen on the stool.
     for (const char* state : {"Eat", "Waving"}) {
         f.animator->CrossFade(state, 0.0f);
         world.Step(kFrame);
-        EXPECT_NEAR(f.body->localPosition.y, restBody - 0.1f, 0.03f) << state;
+        EXPECT_NEAR(f.body->LocalPosition().y, restBody - 0.1f, 0.03f) << state;
         EXPECT_GT(Pointing(*f.legL).z, 0.7f) << state;
     }
 
@@ -186,9 +186,9 @@ TEST_F(AnimatorTest, EachMotionMovesTheRigItsOwnWay) {
     float minYaw = 1e9f, maxYaw = -1e9f;
     for (int i = 0; i < 60; ++i) {
         world.Step(kFrame);
-        low = std::min(low, f.body->localPosition.y);
-        high = std::max(high, f.body->localPosition.y);
-        const glm::vec3 facing = f.body->localRotation * glm::vec3(0, 0, 1);
+        low = std::min(low, f.body->LocalPosition().y);
+        high = std::max(high, f.body->LocalPosition().y);
+        const glm::vec3 facing = f.body->LocalRotation() * glm::vec3(0, 0, 1);
         const float yaw = glm::degrees(std::atan2(facing.x, facing.z));
         minYaw = std::min(minYaw, yaw);
         maxYaw = std::max(maxYaw, yaw);
@@ -200,7 +200,7 @@ TEST_F(AnimatorTest, EachMotionMovesTheRigItsOwnWay) {
     f.animator->motionScale = 4.0f;
     f.animator->CrossFade("Sitting", 0.0f);
     world.Step(kFrame);
-    EXPECT_NEAR(f.body->localPosition.y, restBody - 4.0f * 0.1f, 0.08f);
+    EXPECT_NEAR(f.body->LocalPosition().y, restBody - 4.0f * 0.1f, 0.08f);
 }
 
 TEST_F(AnimatorTest, EveryMotionKindDiffersFromStandingStill) {
@@ -226,9 +226,9 @@ TEST_F(AnimatorTest, OneShotStateHoldsOrGoesOnToItsNextState) {
     f.animator->Play("Eat");
     Run(3.0f);
     EXPECT_EQ(f.animator->CurrentState(), "Eat");  // held at its end
-    const glm::quat held = f.armR->localRotation;
+    const glm::quat held = f.armR->LocalRotation();
     Run(0.5f);
-    EXPECT_EQ(f.armR->localRotation, held);
+    EXPECT_EQ(f.armR->LocalRotation(), held);
 
     f.animator->SetNextState("Eat", "Standing Idle");
     f.animator->Play("Walking");
@@ -273,8 +273,8 @@ TEST_F(AnimatorTest, SameStepsGiveTheSamePose) {
         world.Step(kFrame);
         other.Step(kFrame);
     }
-    EXPECT_EQ(a.body->localPosition, b.body->localPosition);
-    EXPECT_EQ(a.armR->localRotation, b.armR->localRotation);
+    EXPECT_EQ(a.body->LocalPosition(), b.body->LocalPosition());
+    EXPECT_EQ(a.armR->LocalRotation(), b.armR->LocalRotation());
 }
 
 }  // namespace

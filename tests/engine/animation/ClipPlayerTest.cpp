@@ -61,13 +61,13 @@ protected:
 TEST_F(ClipPlayerTest, LoopingClipRepeats) {
     player->AddClip(Tap(true));
     ASSERT_TRUE(player->Play("Tap"));
-    EXPECT_FLOAT_EQ(hand->localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(hand->LocalScale().x, 1.0f);
     Run(0.25f);
-    EXPECT_NEAR(hand->localScale.x, 0.9f, 1e-3f);
+    EXPECT_NEAR(hand->LocalScale().x, 0.9f, 1e-3f);
     EXPECT_NEAR(player->Alpha(), 1.0f, 1e-5f);
-    EXPECT_NEAR(finger->localPosition.y, 2.0f * 0.15625f, 1e-3f);  // smoothstep of a quarter
+    EXPECT_NEAR(finger->LocalPosition().y, 2.0f * 0.15625f, 1e-3f);  // smoothstep of a quarter
     Run(1.0f);
-    EXPECT_NEAR(hand->localScale.x, 0.9f, 1e-3f);
+    EXPECT_NEAR(hand->LocalScale().x, 0.9f, 1e-3f);
     EXPECT_NEAR(player->Time(), 0.25f, 1e-3f);
     Run(2.0f);
     EXPECT_TRUE(player->IsPlaying("Tap"));
@@ -79,18 +79,18 @@ TEST_F(ClipPlayerTest, OneShotClipEndsOnItsLastFrameAndStopHolds) {
     player->AddClip(Tap(false));
     player->Play("Tap");
     Run(0.5f);
-    EXPECT_NEAR(hand->localScale.x, 0.8f, 1e-3f);
+    EXPECT_NEAR(hand->LocalScale().x, 0.8f, 1e-3f);
     Run(1.0f);
     EXPECT_FALSE(player->IsPlaying());
-    EXPECT_FLOAT_EQ(hand->localScale.x, 1.0f);
-    EXPECT_FLOAT_EQ(finger->localPosition.y, 2.0f);
+    EXPECT_FLOAT_EQ(hand->LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(finger->LocalPosition().y, 2.0f);
 
     player->Play("Tap");
     Run(0.25f);
     player->Stop();
-    const glm::vec3 stopped = hand->localScale;
+    const glm::vec3 stopped = hand->LocalScale();
     Run(0.5f);
-    EXPECT_EQ(hand->localScale, stopped);
+    EXPECT_EQ(hand->LocalScale(), stopped);
     EXPECT_FALSE(player->Play("Swipe"));
 }
 

@@ -53,10 +53,10 @@ TEST_F(TemplateTest, CopiesCarryEveryAuthoredValue) {
     EXPECT_EQ(root->Name(), "Plate");
     EXPECT_EQ(root->tag, "Plate");
     EXPECT_EQ(root->layer, 5);
-    EXPECT_EQ(root->GetTransform().localPosition, glm::vec3(1, 2, 3));
-    EXPECT_EQ(root->GetTransform().localScale, glm::vec3(2));
+    EXPECT_EQ(root->GetTransform().LocalPosition(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(root->GetTransform().LocalScale(), glm::vec3(2));
     EXPECT_GE(Child(*root, "Body", "Hand")->Children().capacity(), 3u);
-    EXPECT_NEAR(std::abs(glm::dot(root->GetTransform().localRotation, glm::quat(glm::radians(glm::vec3(0, 90, 0))))), 1.0f, 1e-6f);
+    EXPECT_NEAR(std::abs(glm::dot(root->GetTransform().LocalRotation(), glm::quat(glm::radians(glm::vec3(0, 90, 0))))), 1.0f, 1e-6f);
 
     const Plate& p = *root->GetComponent<Plate>();
     EXPECT_EQ(p.speed, 8.0f);
@@ -81,7 +81,7 @@ TEST_F(TemplateTest, CopiesCarryEveryAuthoredValue) {
 
     Transform* holder = Child(*root, "Body", "Holder");
     ASSERT_NE(holder, nullptr);
-    EXPECT_EQ(holder->localPosition, glm::vec3(0, 0.5f, 0));
+    EXPECT_EQ(holder->LocalPosition(), glm::vec3(0, 0.5f, 0));
     EXPECT_EQ(p.itemHolder, holder);
     EXPECT_EQ(p.body, &Child(*root, "Body")->GetGameObject());
     EXPECT_EQ(p.hand, Child(*root, "Body", "Hand")->GetGameObject().GetComponent<Hand>());
@@ -131,7 +131,7 @@ TEST_F(TemplateTest, CopiesUnderAnInactiveParentAwakeOnlyWhenActivated) {
     pool.SetActive(false);
     GameObject& copy = library.Find("Plate")->Instantiate(world, &pool.GetTransform());
     EXPECT_EQ(copy.GetTransform().Parent(), &pool.GetTransform());
-    EXPECT_EQ(copy.GetTransform().localPosition, glm::vec3(1, 2, 3));  // local values kept
+    EXPECT_EQ(copy.GetTransform().LocalPosition(), glm::vec3(1, 2, 3));  // local values kept
     Plate& p = *copy.GetComponent<Plate>();
     EXPECT_FALSE(p.awoken);
     pool.SetActive(true);
@@ -197,8 +197,8 @@ TEST_F(TemplateTest, TemplatesNestOthersByNameInAnyFileOrder) {
     GameObject* row = library.Instantiate("Row", world);
     GameObject& left = Child(*row, "Left")->GetGameObject();
     GameObject& right = Child(*row, "Right")->GetGameObject();
-    EXPECT_EQ(left.GetTransform().localPosition, glm::vec3(-1, 0, 0));   // overridden
-    EXPECT_EQ(right.GetTransform().localPosition, glm::vec3(0, 0, 5));   // the nested template's own
+    EXPECT_EQ(left.GetTransform().LocalPosition(), glm::vec3(-1, 0, 0));   // overridden
+    EXPECT_EQ(right.GetTransform().LocalPosition(), glm::vec3(0, 0, 5));   // the nested template's own
     EXPECT_NE(right.GetComponent<MenuUI>(), nullptr);                   // added on top
     EXPECT_NE(Child(*row, "Right", "Extra"), nullptr);
     Plate& rowPlate = *row->GetComponent<Plate>();

@@ -63,14 +63,14 @@ TEST_F(WorldTest, ActivationFollowsTheHierarchyAndAwakeWaitsForFirstActivation) 
 
 TEST_F(WorldTest, TransformsComposeThroughParents) {
     auto& parent = world.CreateObject("parent");
-    parent.GetTransform().localPosition = {1, 2, 3};
-    parent.GetTransform().localScale = {2, 2, 2};
+    parent.GetTransform().SetLocalPosition({1, 2, 3});
+    parent.GetTransform().SetLocalScale({2, 2, 2});
     auto& child = world.CreateObject("child", &parent.GetTransform());
-    child.GetTransform().localPosition = {1, 0, 0};
+    child.GetTransform().SetLocalPosition({1, 0, 0});
     EXPECT_FLOAT_EQ(child.GetTransform().Position().x, 3.0f);
     child.GetTransform().SetParent(nullptr, true);
-    EXPECT_FLOAT_EQ(child.GetTransform().localPosition.x, 3.0f);
-    EXPECT_FLOAT_EQ(child.GetTransform().localScale.x, 2.0f);
+    EXPECT_FLOAT_EQ(child.GetTransform().LocalPosition().x, 3.0f);
+    EXPECT_FLOAT_EQ(child.GetTransform().LocalScale().x, 2.0f);
     EXPECT_EQ(world.Roots().size(), 2u);
     child.GetTransform().SetParent(&parent.GetTransform(), false);
     EXPECT_FLOAT_EQ(child.GetTransform().Position().x, 1.0f + 3.0f * 2.0f);
@@ -174,12 +174,12 @@ TEST_F(WorldTest, CachedWorldValuesFollowDirectWritesToAParent) {
     auto& child = world.CreateObject("child", &parent.GetTransform());
     Engine::Transform& p = parent.GetTransform();
     Engine::Transform& c = child.GetTransform();
-    c.localPosition = {1, 0, 0};
+    c.SetLocalPosition({1, 0, 0});
     EXPECT_FLOAT_EQ(c.Position().x, 1.0f);  // fills the caches
     EXPECT_FLOAT_EQ(c.LossyScale().x, 1.0f);
 
-    p.localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
-    p.localScale = glm::vec3(3.0f);
+    p.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    p.SetLocalScale(glm::vec3(3.0f));
     const glm::vec3 forward = c.Forward();
     EXPECT_NEAR(forward.x, 1.0f, 1e-5f);  // the parent's turn reaches the child's rotation
     EXPECT_NEAR(forward.z, 0.0f, 1e-5f);

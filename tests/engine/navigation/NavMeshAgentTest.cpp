@@ -84,7 +84,7 @@ TEST_F(NavMeshAgentTest, TurnsTowardsWhereItWalksAtItsAngularSpeed) {
 
 TEST_F(NavMeshAgentTest, GoesRoundAnObstacleBox) {
     auto& box = world.CreateObject("box");
-    box.GetTransform().localPosition = {0, 0.5f, 0};
+    box.GetTransform().SetLocalPosition({0, 0.5f, 0});
     auto& obstacle = box.AddComponent<Engine::NavigationObstacle>();
     obstacle.size = {2, 1, 2};
     obstacle.Refresh();
@@ -108,7 +108,7 @@ TEST_F(NavMeshAgentTest, GoesRoundAnObstacleBox) {
     EXPECT_LT(glm::length(At(agent) - glm::vec3(5, 0, 0)), 1e-4f);
 
     // A moved box is picked up in the next frame.
-    box.GetTransform().localPosition = {0, 0.5f, 10};
+    box.GetTransform().SetLocalPosition({0, 0.5f, 10});
     world.Step(kFrame);
     agent.Warp({5, 0, 10});
     agent.SetDestination({-5, 0, 10});
@@ -184,7 +184,7 @@ TEST_F(NavMeshAgentTest, AgentsKeepApartWhenTheirWaysCross) {
 
 TEST_F(NavMeshAgentTest, WalkableAreaBoundsTheWalk) {
     auto& floor = world.CreateObject("floor");
-    floor.GetTransform().localPosition = {5, 0, 5};
+    floor.GetTransform().SetLocalPosition({5, 0, 5});
     floor.AddComponent<Engine::NavigationArea>().size = {10, 0, 10};
     world.Step(kFrame);
     auto& agent = MakeAgent({5, 0, 5}, 5.0f);

@@ -22,7 +22,7 @@ void RunFor(Engine::World& world, float seconds) {
 // A lively effect with every random range in use.
 ParticleSystem& MakeConfetti(Engine::World& world, Engine::Transform* parent = nullptr) {
     auto& object = world.CreateObject("Confetti", parent);
-    object.GetTransform().localPosition = {1, 2, 3};
+    object.GetTransform().SetLocalPosition({1, 2, 3});
     auto& fx = object.AddComponent<ParticleSystem>();
     fx.shape.kind = ParticleShapeKind::Sphere;
     fx.shape.radius = 0.5f;
@@ -238,8 +238,8 @@ TEST(ParticleSystemTest, ParticlesFallAndChangeOverTheirLife) {
 TEST(ParticleSystemTest, ShapesPlaceAndAimParticles) {
     Engine::World world;
     auto& object = world.CreateObject("emitter");
-    object.GetTransform().localPosition = {5, 0, 0};
-    object.GetTransform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));  // up is -X
+    object.GetTransform().SetLocalPosition({5, 0, 0});
+    object.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));  // up is -X
     auto& fx = object.AddComponent<ParticleSystem>();
     fx.playOnAwake = false;
     fx.startSpeed = 1.0f;

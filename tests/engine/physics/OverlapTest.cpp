@@ -88,15 +88,15 @@ INSTANTIATE_TEST_SUITE_P(Shapes, OverlapTest, ::testing::ValuesIn(kCases), [](co
 TEST(OverlapScaleTest, CollidersFollowTheLossyScaleOfTheirObject) {
     Engine::World world;
     auto& parent = Object(world, "parent", {0, 0, 0});
-    parent.GetTransform().localScale = glm::vec3(2, 1, 1);
+    parent.GetTransform().SetLocalScale(glm::vec3(2, 1, 1));
     auto& child = Object(world, "child", {0, 0, 0}, &parent.GetTransform());
     auto& box = Box(child);
     auto& ball = Object(world, "ball", {1.3f, 0, 0});
     auto& sphere = Sphere(ball, 0.4f);
     EXPECT_TRUE(Engine::PhysicsWorld::Overlaps(box, sphere));  // the box reaches x = 1
-    parent.GetTransform().localScale = glm::vec3(1, 2, 1);
+    parent.GetTransform().SetLocalScale(glm::vec3(1, 2, 1));
     EXPECT_FALSE(Engine::PhysicsWorld::Overlaps(box, sphere));
-    ball.GetTransform().localScale = glm::vec3(1, 1, 2.5f);  // the radius grows with the largest axis
+    ball.GetTransform().SetLocalScale(glm::vec3(1, 1, 2.5f));  // the radius grows with the largest axis
     EXPECT_TRUE(Engine::PhysicsWorld::Overlaps(box, sphere));
 }
 

@@ -25,7 +25,7 @@ protected:
         auto& object = world.CreateObject(pose.label);
         auto& camera = object.AddComponent<Camera>();
         camera.orthographic = pose.orthographic;
-        object.GetTransform().localPosition = pose.position;
+        object.GetTransform().SetLocalPosition(pose.position);
         object.GetTransform().LookAt(pose.lookAt);
         return camera;
     }

@@ -28,7 +28,7 @@ TEST_F(TweenTest, SteadyFramesOfStartingAndEndingTweensDoNotAllocate) {
                 .SetEase(Ease::OutBack)
                 .SetDelay(0.25f)
                 .SetId("boxMove")
-                .OnComplete([&completed, &t] { completed += t.localPosition.x > 0; });
+                .OnComplete([&completed, &t] { completed += t.LocalPosition().x > 0; });
             tweens.PunchScale(t, glm::vec3(0.3f), 0.5f, 7, 1.0f).OnUpdate([&t] { t.Translate({0, 0.01f, 0}); });
             tweens.Value(0, 100, 0.5f, [&shown](int v) { shown = v; }).SetTarget(&t);
             tweens.To([&colour] { return colour; }, [&colour](glm::vec4 c) { colour = c; }, glm::vec4(0), 0.5f);

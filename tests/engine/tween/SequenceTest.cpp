@@ -25,13 +25,13 @@ TEST_F(TweenTest, AppendedTweensPlayOneAfterTheOtherEachFromWhereTheLastEnded) {
     EXPECT_FLOAT_EQ(s.Duration(), 2.0f);
     EXPECT_EQ(tweens.ActiveCount(), 1);
     Frames(2);
-    EXPECT_FLOAT_EQ(transform.localPosition.x, 0.5f);
+    EXPECT_FLOAT_EQ(transform.LocalPosition().x, 0.5f);
     Frames(2);
     EXPECT_EQ(events, std::vector<std::string>{"first"});
     Frames(2);
-    EXPECT_FLOAT_EQ(transform.localPosition.x, 2.0f);
+    EXPECT_FLOAT_EQ(transform.LocalPosition().x, 2.0f);
     Frames(2);
-    EXPECT_FLOAT_EQ(transform.localPosition.x, 3.0f);
+    EXPECT_FLOAT_EQ(transform.LocalPosition().x, 3.0f);
     EXPECT_EQ(events, (std::vector<std::string>{"first", "second", "sequence"}));
     EXPECT_FALSE(s.IsActive());
     EXPECT_EQ(tweens.ActiveCount(), 0);
@@ -55,17 +55,17 @@ TEST_F(TweenTest, JoinInsertIntervalsAndCallbacksLandAtTheirTimes) {
     for (frame = 1; frame <= 8; ++frame) {
         world.Step(Dt);
         if (frame == 1) {
-            EXPECT_FLOAT_EQ(transform.localScale.x, 2.0f);
+            EXPECT_FLOAT_EQ(transform.LocalScale().x, 2.0f);
             EXPECT_EQ(inserted, 0.0f);
         }
         if (frame == 2) {
-            EXPECT_EQ(transform.localScale, glm::vec3(3));
-            EXPECT_FLOAT_EQ(transform.localPosition.x, 1.0f);
+            EXPECT_EQ(transform.LocalScale(), glm::vec3(3));
+            EXPECT_FLOAT_EQ(transform.LocalPosition().x, 1.0f);
             EXPECT_EQ(inserted, 1.0f);
         }
     }
     EXPECT_EQ(events, (std::vector<std::string>{"half@2", "end@6", "done@6"}));
-    EXPECT_FLOAT_EQ(transform.localPosition.x, 2.0f);
+    EXPECT_FLOAT_EQ(transform.LocalPosition().x, 2.0f);
 }
 
 TEST_F(TweenTest, RestartLoopsRewindTheTimelineAndReplayItsCallbacks) {
@@ -79,14 +79,14 @@ TEST_F(TweenTest, RestartLoopsRewindTheTimelineAndReplayItsCallbacks) {
     Frames(1);
     EXPECT_EQ(loopStarts, 1);
     Frames(4);
-    EXPECT_FLOAT_EQ(transform.localPosition.x, 1.0f);
+    EXPECT_FLOAT_EQ(transform.LocalPosition().x, 1.0f);
     EXPECT_EQ(loopStarts, 2);
     Frames(6);
     EXPECT_EQ(completed, 0);
     Frames(1);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(loopStarts, 3);
-    EXPECT_EQ(transform.localPosition.x, 4.0f);
+    EXPECT_EQ(transform.LocalPosition().x, 4.0f);
 }
 
 TEST_F(TweenTest, YoyoSequencesPlayBackwardsOnEveryOtherLoop) {
@@ -96,9 +96,9 @@ TEST_F(TweenTest, YoyoSequencesPlayBackwardsOnEveryOtherLoop) {
         .AppendCallback([&] { ++reachedEnd; })
         .SetLoops(2, LoopType::Yoyo);
     Frames(5);
-    EXPECT_FLOAT_EQ(transform.localPosition.x, 3.0f);
+    EXPECT_FLOAT_EQ(transform.LocalPosition().x, 3.0f);
     Frames(3);
-    EXPECT_EQ(transform.localPosition.x, 0.0f);
+    EXPECT_EQ(transform.LocalPosition().x, 0.0f);
     EXPECT_EQ(reachedEnd, 1);
     EXPECT_EQ(tweens.ActiveCount(), 0);
 }
@@ -110,9 +110,9 @@ TEST_F(TweenTest, DelaysOfTheSequenceAndOfItsTweensAddUp) {
         .Append(tweens.LocalMove(transform, {4, 0, 0}, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f))
         .OnComplete([&] { ++completed; });
     Frames(4);
-    EXPECT_EQ(transform.localPosition.x, 0.0f);
+    EXPECT_EQ(transform.LocalPosition().x, 0.0f);
     Frames(1);
-    EXPECT_FLOAT_EQ(transform.localPosition.x, 1.0f);
+    EXPECT_FLOAT_EQ(transform.LocalPosition().x, 1.0f);
     Frames(2);
     EXPECT_EQ(completed, 0);
     Frames(1);
@@ -132,9 +132,9 @@ TEST_F(TweenTest, KillingANestedTweensTargetOrIdKillsItsSequence) {
     EXPECT_FALSE(nested.IsActive());
     EXPECT_EQ(tweens.KillById("grow"), 1);
     EXPECT_FALSE(byId.IsActive());
-    const glm::vec3 where = transform.localPosition;
+    const glm::vec3 where = transform.LocalPosition();
     Frames(4);
-    EXPECT_EQ(transform.localPosition, where);
+    EXPECT_EQ(transform.LocalPosition(), where);
 }
 
 TEST_F(TweenTest, CompletingASequenceRunsTheRestOfItsTimelineInOrder) {
@@ -149,8 +149,8 @@ TEST_F(TweenTest, CompletingASequenceRunsTheRestOfItsTimelineInOrder) {
     Frames(1);
     s.Complete();
     EXPECT_EQ(events, (std::vector<std::string>{"moved", "scaled", "done"}));
-    EXPECT_EQ(transform.localPosition.x, 2.0f);
-    EXPECT_EQ(other.localScale, glm::vec3(3));
+    EXPECT_EQ(transform.LocalPosition().x, 2.0f);
+    EXPECT_EQ(other.LocalScale(), glm::vec3(3));
     EXPECT_FALSE(s.IsActive());
 }
 
@@ -162,7 +162,7 @@ TEST_F(TweenTest, AdditionsToAPlayingSequenceAreIgnored) {
     s.Append(late).AppendInterval(10.0f);
     EXPECT_FLOAT_EQ(s.Duration(), 1.0f);
     Frames(2);
-    EXPECT_EQ(other.localPosition.x, 4.0f);  // played on its own
+    EXPECT_EQ(other.LocalPosition().x, 4.0f);  // played on its own
     EXPECT_FALSE(late.IsActive());
     Frames(1);
     EXPECT_FALSE(s.IsActive());

@@ -24,11 +24,11 @@ TEST_F(TweenTest, MoveReachesTheEndOnTimeAndCompletesOnce) {
     const float expected[] = {1, 2, 3};
     for (float x : expected) {
         Frames(1);
-        EXPECT_FLOAT_EQ(transform.localPosition.x, x);
+        EXPECT_FLOAT_EQ(transform.LocalPosition().x, x);
         EXPECT_TRUE(t.IsActive());
     }
     Frames(1);
-    EXPECT_EQ(transform.localPosition, glm::vec3(4, 0, 0));
+    EXPECT_EQ(transform.LocalPosition(), glm::vec3(4, 0, 0));
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(updates, 4);
     EXPECT_FALSE(t.IsActive());
@@ -40,30 +40,30 @@ TEST_F(TweenTest, MoveReachesTheEndOnTimeAndCompletesOnce) {
 TEST_F(TweenTest, TheDefaultEaseIsOutQuad) {
     tweens.LocalMove(transform, {4, 0, 0}, 1.0f);
     Frames(2);
-    EXPECT_FLOAT_EQ(transform.localPosition.x, 4 * Engine::ApplyEase(Ease::OutQuad, 0.5f));
-    EXPECT_FLOAT_EQ(transform.localPosition.x, 3.0f);
+    EXPECT_FLOAT_EQ(transform.LocalPosition().x, 4 * Engine::ApplyEase(Ease::OutQuad, 0.5f));
+    EXPECT_FLOAT_EQ(transform.LocalPosition().x, 3.0f);
 }
 
 TEST_F(TweenTest, WorldMoveUnderAParentReachesTheWorldPoint) {
     auto& parent = world.CreateObject("parent");
-    parent.GetTransform().localPosition = {10, 0, 0};
+    parent.GetTransform().SetLocalPosition({10, 0, 0});
     transform.SetParent(&parent.GetTransform(), false);
     tweens.Move(transform, {0, 2, 0}, 0.5f);
     Frames(2);
     EXPECT_NEAR(glm::length(transform.Position() - glm::vec3(0, 2, 0)), 0.0f, 1e-5f);
-    EXPECT_NEAR(transform.localPosition.x, -10.0f, 1e-5f);
+    EXPECT_NEAR(transform.LocalPosition().x, -10.0f, 1e-5f);
 }
 
 TEST_F(TweenTest, DelayHoldsTheTweenAndTheStartIsReadWhenItEnds) {
     tweens.LocalMove(transform, {4, 0, 0}, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
     Frames(1);
-    transform.localPosition.x = 2;  // moved during the delay: the tween starts from here
+    transform.SetLocalPosition({2, transform.LocalPosition().y, transform.LocalPosition().z});  // moved during the delay: the tween starts from here
     Frames(1);
-    EXPECT_FLOAT_EQ(transform.localPosition.x, 2.0f);
+    EXPECT_FLOAT_EQ(transform.LocalPosition().x, 2.0f);
     Frames(2);
-    EXPECT_FLOAT_EQ(transform.localPosition.x, 3.0f);
+    EXPECT_FLOAT_EQ(transform.LocalPosition().x, 3.0f);
     Frames(2);
-    EXPECT_FLOAT_EQ(transform.localPosition.x, 4.0f);
+    EXPECT_FLOAT_EQ(transform.LocalPosition().x, 4.0f);
 }
 
 struct LoopCase {
@@ -82,7 +82,7 @@ TEST_F(TweenTest, LoopsRestartOrPlayBackAndForthAndCompleteAfterTheLastOne) {
         {3, LoopType::Yoyo, 3, 12, 4},
     };
     for (const LoopCase& c : cases) {
-        transform.localPosition = glm::vec3(0);
+        transform.SetLocalPosition(glm::vec3(0));
         int completed = 0;
         int completionFrame = 0;
         float valueAt1_25 = 0;
@@ -92,13 +92,13 @@ TEST_F(TweenTest, LoopsRestartOrPlayBackAndForthAndCompleteAfterTheLastOne) {
                       .OnComplete([&] { ++completed; });
         for (int frame = 1; frame <= 16; ++frame) {
             Frames(1);
-            if (frame == 5) valueAt1_25 = transform.localPosition.x;
+            if (frame == 5) valueAt1_25 = transform.LocalPosition().x;
             if (completed == 1 && completionFrame == 0) completionFrame = frame;
         }
         EXPECT_FLOAT_EQ(valueAt1_25, c.valueAt1_25) << c.loops;
         EXPECT_EQ(completed, 1) << c.loops;
         EXPECT_EQ(completionFrame, c.completionFrame) << c.loops;
-        EXPECT_FLOAT_EQ(transform.localPosition.x, c.finalValue) << c.loops;
+        EXPECT_FLOAT_EQ(transform.LocalPosition().x, c.finalValue) << c.loops;
         EXPECT_FALSE(t.IsActive());
     }
 }
@@ -110,15 +110,15 @@ TEST_F(TweenTest, EndlessYoyoRunsUntilKilledAndCannotBeCompleted) {
             ++completed;
         });
     Frames(41);  // 10.25 s: an even loop, going up
-    EXPECT_FLOAT_EQ(transform.localScale.x, 1.25f);
+    EXPECT_FLOAT_EQ(transform.LocalScale().x, 1.25f);
     Frames(4);  // 11.25 s: an odd loop, coming back
-    EXPECT_FLOAT_EQ(transform.localScale.x, 1.75f);
+    EXPECT_FLOAT_EQ(transform.LocalScale().x, 1.75f);
     t.Complete();
     EXPECT_TRUE(t.IsActive());
     EXPECT_EQ(tweens.KillTarget(&transform, true), 1);
     EXPECT_FALSE(t.IsActive());
     EXPECT_EQ(completed, 0);
-    EXPECT_FLOAT_EQ(transform.localScale.x, 1.75f);
+    EXPECT_FLOAT_EQ(transform.LocalScale().x, 1.75f);
 }
 
 TEST_F(TweenTest, KillByIdStopsWhereItIsOrCompletesToTheEnd) {
@@ -135,11 +135,11 @@ TEST_F(TweenTest, KillByIdStopsWhereItIsOrCompletesToTheEnd) {
     EXPECT_EQ(tweens.KillById(7), 0);
     EXPECT_EQ(tweens.KillById(std::string("box") + "Move"), 1);
     EXPECT_EQ(tweens.KillById(42, true), 1);
-    EXPECT_FLOAT_EQ(transform.localPosition.x, 1.0f);
-    EXPECT_FLOAT_EQ(other.localPosition.x, 8.0f);
+    EXPECT_FLOAT_EQ(transform.LocalPosition().x, 1.0f);
+    EXPECT_FLOAT_EQ(other.LocalPosition().x, 8.0f);
     EXPECT_EQ(completed, std::vector<std::string>{"other"});
     Frames(4);
-    EXPECT_FLOAT_EQ(transform.localPosition.x, 1.0f);
+    EXPECT_FLOAT_EQ(transform.LocalPosition().x, 1.0f);
     EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
@@ -169,9 +169,9 @@ TEST_F(TweenTest, KillTargetCompletesInStartOrderAndSparesOtherTargets) {
     EXPECT_TRUE(tweens.IsTweening(&transform));
     EXPECT_EQ(tweens.KillTarget(&transform, true), 3);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(transform.localScale, glm::vec3(3));
-    EXPECT_EQ(transform.localPosition, glm::vec3(2, 0, 0));
-    EXPECT_GT(std::abs(glm::dot(transform.localRotation, glm::quat(glm::radians(glm::vec3(0, 90, 0))))), 0.99999f);
+    EXPECT_EQ(transform.LocalScale(), glm::vec3(3));
+    EXPECT_EQ(transform.LocalPosition(), glm::vec3(2, 0, 0));
+    EXPECT_GT(std::abs(glm::dot(transform.LocalRotation(), glm::quat(glm::radians(glm::vec3(0, 90, 0))))), 0.99999f);
     EXPECT_FALSE(tweens.IsTweening(&transform));
     EXPECT_TRUE(tweens.IsTweening(&other));
 }
@@ -200,7 +200,7 @@ TEST_F(TweenTest, ACallbackMayKillItsOwnTween) {
     Frames(6);
     EXPECT_EQ(updates, 2);
     EXPECT_EQ(completed, 0);
-    EXPECT_FLOAT_EQ(transform.localPosition.x, 2.0f);
+    EXPECT_FLOAT_EQ(transform.LocalPosition().x, 2.0f);
     EXPECT_FALSE(self.IsActive());
 }
 
@@ -214,11 +214,11 @@ TEST_F(TweenTest, ACallbackMayKillALaterTweenAndStartANewOne) {
     });
     later = tweens.LocalMove(other, {4, 0, 0}, 1.0f).SetEase(Ease::Linear);
     Frames(1);
-    EXPECT_EQ(other.localPosition.x, 0.0f);      // killed before its turn in this frame
-    EXPECT_EQ(transform.localPosition.z, 0.0f);  // started by a callback: plays from the next frame
+    EXPECT_EQ(other.LocalPosition().x, 0.0f);      // killed before its turn in this frame
+    EXPECT_EQ(transform.LocalPosition().z, 0.0f);  // started by a callback: plays from the next frame
     EXPECT_TRUE(started.IsActive());
     Frames(1);
-    EXPECT_FLOAT_EQ(transform.localPosition.z, 1.0f);
+    EXPECT_FLOAT_EQ(transform.LocalPosition().z, 1.0f);
 }
 
 TEST_F(TweenTest, ACompletionCanChainTheNextTweenFromWhereTheFirstEnded) {
@@ -246,7 +246,7 @@ TEST_F(TweenTest, CompletingFromInsideItsOwnCallbackFiresCompletionOnce) {
     });
     Frames(2);
     EXPECT_EQ(completed, 1);
-    EXPECT_EQ(transform.localPosition.x, 4.0f);
+    EXPECT_EQ(transform.LocalPosition().x, 4.0f);
     EXPECT_FALSE(t.IsActive());
 }
 
@@ -257,22 +257,22 @@ TEST_F(TweenTest, CompleteJumpsToTheEndOfTheLastLoop) {
     });
     Frames(1);
     t.Complete();
-    EXPECT_EQ(transform.localPosition.x, 0.0f);
+    EXPECT_EQ(transform.LocalPosition().x, 0.0f);
     EXPECT_EQ(completed, 1);
     Tween u = tweens.LocalMove(transform, {0, 5, 0}, 1.0f).SetLoops(3, LoopType::Yoyo);
     u.Kill(true);
-    EXPECT_EQ(transform.localPosition.y, 5.0f);
+    EXPECT_EQ(transform.LocalPosition().y, 5.0f);
 }
 
 TEST_F(TweenTest, PunchSwingsAroundTheStartWithinItsStrengthAndEndsOnIt) {
-    transform.localScale = glm::vec3(2.0f);
+    transform.SetLocalScale(glm::vec3(2.0f));
     glm::vec3 highest(0), lowest(10);
     tweens.PunchScale(transform, glm::vec3(0.2f, 0.4f, 0.0f), 1.0f, 4, 1.0f).SetEase(Ease::Linear).OnUpdate([&] {
-        highest = glm::max(highest, transform.localScale);
-        lowest = glm::min(lowest, transform.localScale);
+        highest = glm::max(highest, transform.LocalScale());
+        lowest = glm::min(lowest, transform.LocalScale());
     });
     Frames(64, 1.0f / 64);
-    EXPECT_EQ(transform.localScale, glm::vec3(2.0f));
+    EXPECT_EQ(transform.LocalScale(), glm::vec3(2.0f));
     EXPECT_NEAR(highest.x, 2.2f, 1e-6f);  // the first swing reaches the full punch
     EXPECT_NEAR(highest.y, 2.4f, 1e-6f);
     EXPECT_LT(lowest.x, 1.9f);  // full elasticity swings back past the start
@@ -307,15 +307,15 @@ TEST_F(TweenTest, RealtimeTweensRunWhenGameTimeIsStopped) {
     tweens.LocalMove(other, {4, 0, 0}, 1.0f);
     Frames(4);
     EXPECT_EQ(completed, 1);
-    EXPECT_EQ(transform.localPosition.x, 4.0f);
-    EXPECT_EQ(other.localPosition.x, 0.0f);
+    EXPECT_EQ(transform.LocalPosition().x, 4.0f);
+    EXPECT_EQ(other.LocalPosition().x, 0.0f);
 }
 
 TEST_F(TweenTest, ScaledTweensFollowTheTimeScale) {
     world.GetTime().timeScale = 0.5f;
     tweens.LocalMove(transform, {4, 0, 0}, 1.0f).SetEase(Ease::Linear);
     Frames(4);
-    EXPECT_FLOAT_EQ(transform.localPosition.x, 2.0f);
+    EXPECT_FLOAT_EQ(transform.LocalPosition().x, 2.0f);
 }
 
 TEST_F(TweenTest, RunningOutOfCapacityGrowsTheStorageAndLogsOnce) {
@@ -340,7 +340,7 @@ TEST_F(TweenTest, RunningOutOfCapacityGrowsTheStorageAndLogsOnce) {
     small.Step(0.25f);
     small.Step(0.25f);
     EXPECT_EQ(completed, capacity + 1);
-    EXPECT_EQ(t.localScale, glm::vec3(2));
+    EXPECT_EQ(t.LocalScale(), glm::vec3(2));
     EXPECT_EQ(service.ActiveCount(), 0);
     EXPECT_EQ(small.GetLog().Captured().size(), 2u);
 }
@@ -365,7 +365,7 @@ TEST_F(TweenTest, AStaleHandleDoesNotTouchTheTweenThatReusedItsRecord) {
     old.SetDelay(10);
     Frames(1);
     EXPECT_TRUE(fresh.IsPlaying());
-    EXPECT_FLOAT_EQ(transform.localPosition.x, 1.75f);
+    EXPECT_FLOAT_EQ(transform.LocalPosition().x, 1.75f);
     Tween none;
     none.Kill(true);
     EXPECT_FALSE(none.IsActive());
@@ -378,10 +378,10 @@ TEST_F(TweenTest, PauseHoldsATweenAndPlayResumesIt) {
     EXPECT_FALSE(t.IsPlaying());
     EXPECT_TRUE(t.IsActive());
     Frames(3);
-    EXPECT_FLOAT_EQ(transform.localPosition.x, 1.0f);
+    EXPECT_FLOAT_EQ(transform.LocalPosition().x, 1.0f);
     t.Play();
     Frames(1);
-    EXPECT_FLOAT_EQ(transform.localPosition.x, 2.0f);
+    EXPECT_FLOAT_EQ(transform.LocalPosition().x, 2.0f);
 }
 
 TEST_F(TweenTest, DestroyingTheObjectKillsItsTweensWithoutCompleting) {
@@ -438,9 +438,9 @@ TEST_F(TweenTest, QuaternionRotationEndsExactlyOnTheTarget) {
     const glm::quat to = glm::angleAxis(glm::radians(120.0f), glm::normalize(glm::vec3(1, 1, 0)));
     tweens.LocalRotate(transform, to, 1.0f).SetEase(Ease::Linear);
     Frames(2);
-    EXPECT_NEAR(glm::degrees(glm::angle(transform.localRotation)), 60.0f, 1e-2f);
+    EXPECT_NEAR(glm::degrees(glm::angle(transform.LocalRotation())), 60.0f, 1e-2f);
     Frames(2);
-    EXPECT_EQ(transform.localRotation, to);
+    EXPECT_EQ(transform.LocalRotation(), to);
     tweens.Rotate(transform, glm::quat(1, 0, 0, 0), 0.5f);
     Frames(2);
     EXPECT_EQ(transform.Rotation(), glm::quat(1, 0, 0, 0));
@@ -475,7 +475,7 @@ TEST_F(TweenTest, LargeCountsLandExactlyAndSnappingRoundsValues) {
     tweens.Value(0.0f, 10.0f, 1.0f, [&](float v) { snapped.push_back(v); }).SetEase(Ease::Linear).SetSnapping();
     tweens.LocalMove(transform, {3, 0, 0}, 1.0f, true).SetEase(Ease::Linear);
     Frames(1);
-    EXPECT_EQ(transform.localPosition.x, 1.0f);  // 0.75 snaps to 1
+    EXPECT_EQ(transform.LocalPosition().x, 1.0f);  // 0.75 snaps to 1
     Frames(3);
     EXPECT_EQ(shown, 2147483000);
     EXPECT_EQ(snapped, (std::vector<float>{3, 5, 8, 10}));

@@ -126,13 +126,13 @@ TEST(RectLayout, ScaleAndRotationShapeTheRectangleAroundThePivot) {
     auto& panel =
         scene.ImageAt("panel", scene.Root(), Placement{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {200, 100}});
     auto& icon = scene.ImageAt("icon", panel.GetTransform(), Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    panel.GetTransform().localScale = glm::vec3(2.0f);
+    panel.GetTransform().SetLocalScale(glm::vec3(2.0f));
     // The panel grows away from its lower-left pivot, its child with it.
     ExpectRect(panel.GetRectTransform().ScreenRect(), {540, 960}, {400, 200}, "scaled panel");
     ExpectRect(icon.GetRectTransform().ScreenRect(), {540, 960}, {400, 200}, "child of the scaled panel");
 
-    panel.GetTransform().localScale = glm::vec3(1.0f);
-    panel.GetTransform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    panel.GetTransform().SetLocalScale(glm::vec3(1.0f));
+    panel.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
     std::array<glm::vec3, 4> corners;
     panel.GetRectTransform().GetWorldCorners(corners);
     // Bottom left stays at the pivot; the bottom right swings up to (540, 1160).
@@ -148,8 +148,8 @@ TEST(RectLayout, WorldSpaceCanvasPlacesElementsInTheWorld) {
     Engine::Canvas& display = scene.AddCanvas("display", 0);
     display.renderMode = Engine::RenderMode::WorldSpace;
     Engine::Transform& t = display.GetTransform();
-    t.localPosition = glm::vec3(0, 2, 5);
-    t.localScale = glm::vec3(0.01f);
+    t.SetLocalPosition(glm::vec3(0, 2, 5));
+    t.SetLocalScale(glm::vec3(0.01f));
     display.GetRectTransform().sizeDelta = glm::vec2(200, 100);
     auto& bar = scene.ImageAt("bar", t, Placement{{0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {0, 0}});
 

@@ -111,15 +111,15 @@ TEST(Raycast, TheHitAreaFollowsScaleAndRotation) {
     const glm::vec2 farther{540 + 160, 960};
     EXPECT_FALSE(scene.Events().IsPointerOverAny(beyondHalfWidth));
 
-    t.localScale = glm::vec3(1.5f);  // a pulse at its peak
+    t.SetLocalScale(glm::vec3(1.5f));  // a pulse at its peak
     EXPECT_TRUE(scene.Events().IsPointerOverAny(beyondHalfWidth));
     EXPECT_FALSE(scene.Events().IsPointerOverAny(farther));
 
-    t.localScale = glm::vec3(0.0f);  // a banner before it grows in
+    t.SetLocalScale(glm::vec3(0.0f));  // a banner before it grows in
     EXPECT_FALSE(scene.Events().IsPointerOverAny({540, 960}));
 
-    t.localScale = glm::vec3(1.0f);
-    t.localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));  // now 100 wide, 200 high
+    t.SetLocalScale(glm::vec3(1.0f));
+    t.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));  // now 100 wide, 200 high
     EXPECT_TRUE(scene.Events().IsPointerOverAny({540, 960 + 90}));
     EXPECT_FALSE(scene.Events().IsPointerOverAny({540 + 90, 960}));
 }

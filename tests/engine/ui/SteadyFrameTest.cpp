@@ -58,7 +58,7 @@ TEST(SteadyFrame, FramesWithTapsAndRaycastsOverFiveHundredElementsDoNotAllocate)
         scene.world.GetInput().QueueTap(taps[i]);
         scene.world.Step(1.0f / 60.0f);
         scene.Events().RaycastAll(taps[i], results);
-        grid.buttons[i]->GetGameObject().GetTransform().localScale = glm::vec3(1.1f);
+        grid.buttons[i]->GetGameObject().GetTransform().SetLocalScale(glm::vec3(1.1f));
     }
     const auto allocationsMade = TestSupport::AllocationCounter::Count() - allocationsBefore;
 

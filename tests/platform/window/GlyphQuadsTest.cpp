@@ -44,7 +44,7 @@ protected:
         }
         // A big amount standing in the world, rimmed, as well as the demo's own.
         Engine::GameObject& amount = world.CreateObject("Big amount");
-        amount.GetTransform().localPosition = glm::vec3(-0.4f, 2.2f, 3.0f);
+        amount.GetTransform().SetLocalPosition(glm::vec3(-0.4f, 2.2f, 3.0f));
         amount.GetTransform().SetRotation(handles.camera->GetTransform().Rotation());
         amount.AddComponent<Engine::Text3D>("+$40").fontSize = 1.4f;
     }

@@ -88,7 +88,7 @@ TEST_F(StillScene, NothingChangedRedrawsNothingAndAMoveRedrawsLittle) {
 
     Engine::GameObject* lamp = world.Find("Lamp");
     ASSERT_TRUE(lamp);
-    lamp->GetTransform().localPosition += glm::vec3(0.1f, 0.0f, 0.0f);
+    lamp->GetTransform().SetLocalPosition(lamp->GetTransform().LocalPosition() + glm::vec3(0.1f, 0.0f, 0.0f));
     const Engine::GlFrameStats moved = Frame();
     EXPECT_GE(moved.regions, 1);
     EXPECT_LT(moved.redrawnPixels, 540 * 960 / 5);
@@ -111,10 +111,10 @@ TEST_F(StillScene, ACasterThatJumpsLeavesNoShadowWhereItWas) {
     Engine::GameObject* customer = world.Find("Customer");
     ASSERT_TRUE(customer);
     for (int i = 0; i < 40; ++i) {
-        customer->GetTransform().localPosition += glm::vec3(0.0f, 0.0f, i % 2 ? 0.01f : -0.01f);
+        customer->GetTransform().SetLocalPosition(customer->GetTransform().LocalPosition() + glm::vec3(0.0f, 0.0f, i % 2 ? 0.01f : -0.01f));
         Frame();
     }
-    customer->GetTransform().localPosition += glm::vec3(1.5f, 0.0f, 1.0f);
+    customer->GetTransform().SetLocalPosition(customer->GetTransform().LocalPosition() + glm::vec3(1.5f, 0.0f, 1.0f));
     Frame();
     const Picture partial = Picture::Read(*platform);
 
@@ -133,7 +133,7 @@ TEST_F(StillScene, WhatStandsStillIsCopiedUnderWhatMovesAndMendedWhereItChanges)
     Engine::GameObject* lamp = world.Find("Lamp");
     ASSERT_TRUE(customer && lamp);
     const auto wiggle = [&](int frame) {
-        customer->GetTransform().localPosition += glm::vec3(0.0f, 0.0f, frame % 2 ? 0.01f : -0.01f);
+        customer->GetTransform().SetLocalPosition(customer->GetTransform().LocalPosition() + glm::vec3(0.0f, 0.0f, frame % 2 ? 0.01f : -0.01f));
     };
     int frame = 0;
     int layerDraws = 0;
@@ -149,7 +149,7 @@ TEST_F(StillScene, WhatStandsStillIsCopiedUnderWhatMovesAndMendedWhereItChanges)
 
     // The lamp moves: it leaves the layer, which is drawn again only where
     // it was, and the picture is what drawing everything gives.
-    lamp->GetTransform().localPosition += glm::vec3(0.6f, 0.0f, 0.0f);
+    lamp->GetTransform().SetLocalPosition(lamp->GetTransform().LocalPosition() + glm::vec3(0.6f, 0.0f, 0.0f));
     wiggle(frame++);
     const Engine::GlFrameStats& moved = Frame();
     EXPECT_EQ(moved.stillLayerDraws, 0);
@@ -174,7 +174,7 @@ TEST_F(StillScene, CastersStillFromTheFirstFrameStillGiveTheSceneItsLayer) {
     for (Engine::MeshRenderer* part : parts) part->castShadows = false;
     int stillItems = 0;
     for (int frame = 0; frame < 40; ++frame) {
-        customer->GetTransform().localPosition += glm::vec3(0.0f, 0.0f, frame % 2 ? 0.01f : -0.01f);
+        customer->GetTransform().SetLocalPosition(customer->GetTransform().LocalPosition() + glm::vec3(0.0f, 0.0f, frame % 2 ? 0.01f : -0.01f));
         stillItems = Frame().stillItems;
     }
     EXPECT_GT(stillItems, 0) << "what stood still is copied from the layer";

@@ -80,10 +80,10 @@ TEST(UnitMesh, BoxesAndSpheresOfManySizesShareOneDrawEach) {
             // nor the level of detail parts them.
             const float size = 0.34f + 0.01f * static_cast<float>(i);
             Engine::GameObject& crate = world.CreateObject("Crate");
-            crate.GetTransform().localPosition = glm::vec3(-3.0f + 0.6f * (i % 10), 0.3f, 2.0f + 0.6f * (i / 10));
+            crate.GetTransform().SetLocalPosition(glm::vec3(-3.0f + 0.6f * (i % 10), 0.3f, 2.0f + 0.6f * (i / 10)));
             crate.AddComponent<Engine::MeshRenderer>(PrimitiveShape::Box(glm::vec3(size, 0.5f * size, size)), material);
             Engine::GameObject& ball = world.CreateObject("Ball");
-            ball.GetTransform().localPosition = glm::vec3(-3.0f + 0.6f * (i % 10), 0.8f, 2.0f + 0.6f * (i / 10));
+            ball.GetTransform().SetLocalPosition(glm::vec3(-3.0f + 0.6f * (i % 10), 0.8f, 2.0f + 0.6f * (i / 10)));
             ball.AddComponent<Engine::MeshRenderer>(PrimitiveShape::Sphere(0.5f * size, 6), material);
         }
         ASSERT_TRUE(loop.RunFrame(1.0f / 60.0f));

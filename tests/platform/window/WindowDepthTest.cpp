@@ -24,7 +24,7 @@ void AddBox(Engine::World& world, const char* name, glm::vec4 color, float z, gl
     material.lit = false;
     Engine::GameObject& object = world.CreateObject(name);
     object.layer = layer;
-    object.GetTransform().localPosition = glm::vec3(0.0f, 0.0f, z);
+    object.GetTransform().SetLocalPosition(glm::vec3(0.0f, 0.0f, z));
     object.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveShape::Box(size),
                                               world.System<Engine::MaterialLibrary>().Add(std::move(material)));
 }
@@ -36,7 +36,7 @@ glm::ivec3 MiddleOfBoxesInLine(Engine::DesktopPlatform& platform, float sceneSca
     Engine::World world(1);
     Engine::GameObject& eye = world.CreateObject("Main Camera");
     eye.tag = Engine::Camera::kMainCameraTag;
-    eye.GetTransform().localPosition = glm::vec3(0.0f, 0.0f, -10.0f);
+    eye.GetTransform().SetLocalPosition(glm::vec3(0.0f, 0.0f, -10.0f));
     eye.AddComponent<Engine::Camera>().clearColor = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
     AddBox(world, "Near", glm::vec4(1.0f, 0.0f, 0.0f, 1.0f), 0.0f, glm::vec3(1.0f));
     AddBox(world, "Far", glm::vec4(0.0f, 0.0f, 1.0f, 1.0f), 4.0f, glm::vec3(4.0f));
@@ -77,7 +77,7 @@ CamerasOverTheScene MiddleUnderLaterCameras(Engine::DesktopPlatform& platform, b
     Engine::World world(1);
     const auto camera = [&](const char* name, Engine::CameraClearFlags clear, float depth, std::uint32_t mask) {
         Engine::GameObject& eye = world.CreateObject(name);
-        eye.GetTransform().localPosition = glm::vec3(0.0f, 0.0f, -10.0f);
+        eye.GetTransform().SetLocalPosition(glm::vec3(0.0f, 0.0f, -10.0f));
         Engine::Camera& c = eye.AddComponent<Engine::Camera>();
         c.clearFlags = clear;
         c.clearColor = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);

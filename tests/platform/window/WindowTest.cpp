@@ -121,13 +121,13 @@ TEST_F(WindowTest, InstancesShareDrawsAndUnseenOnesAreCulled) {
     auto material = std::make_shared<Engine::Material>("Crate", glm::vec4(0.8f, 0.5f, 0.3f, 1.0f));
     for (int i = 0; i < 100; ++i) {
         Engine::GameObject& crate = world.CreateObject("Crate");
-        crate.GetTransform().localPosition = glm::vec3(-3.0f + 0.6f * (i % 10), 0.2f, 2.0f + 0.6f * (i / 10));
+        crate.GetTransform().SetLocalPosition(glm::vec3(-3.0f + 0.6f * (i % 10), 0.2f, 2.0f + 0.6f * (i / 10)));
         crate.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveShape::Box(glm::vec3(0.3f)), material);
     }
     // And ten far behind the camera.
     for (int i = 0; i < 10; ++i) {
         Engine::GameObject& crate = world.CreateObject("Behind");
-        crate.GetTransform().localPosition = glm::vec3(0.0f, 0.0f, -40.0f - i);
+        crate.GetTransform().SetLocalPosition(glm::vec3(0.0f, 0.0f, -40.0f - i));
         crate.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveShape::Box(glm::vec3(0.3f)), material);
     }
     Draw(1);
