@@ -5,6 +5,7 @@
 
 #include "Data/CurrencyType.h"
 #include "Data/Item.h"
+#include "Data/Order.h"
 #include "Data/Upgrades/DishwasherUpgrade.h"
 #include "Data/Upgrades/ItemUpgrade.h"
 #include "Data/Upgrades/StaminaUpgrade.h"
@@ -65,7 +66,8 @@ std::string AutoplayBot::DayResult::Json() const {
                                 {"target", target},         {"money", money},
                                 {"moneyAtStart", moneyAtStart}, {"menuStep", menuStep},
                                 {"staminaStep", staminaStep},   {"dishwasherStep", dishwasherStep},
-                                {"restaurant", restaurant}, {"restaurantName", restaurantName}};
+                                {"restaurant", restaurant}, {"restaurantName", restaurantName},
+                                {"orders", orders},         {"worth", worth}};
     return record.dump();
 }
 
@@ -156,6 +158,11 @@ void AutoplayBot::AfterFrame() {
         startOfDay.dishwasherStep = upgrades.CurrentLevelOfDishwasherUpgrade();
         startOfDay.restaurant = level.currentLevel ? level.currentLevel->levelID : 0;
         startOfDay.restaurantName = level.currentLevel ? level.currentLevel->environmentName : "";
+        const PlayerController* player = level.CurrentPlayer();
+        startOfDay.orders = player ? static_cast<int>(player->remainingOrders.size()) : 0;
+        startOfDay.worth = 0;
+        if (player)
+            for (const Order& order : player->remainingOrders) startOfDay.worth += order.item->sellPrice;
     }
     if (state == GameState::Win || state == GameState::Fail) {
         DayResult result = startOfDay;

@@ -53,6 +53,8 @@ public:
         int staminaStep = 0;
         int dishwasherStep = 0;
         int restaurant = 0;       // levelID of the restaurant played
+        int orders = 0;           // the day's orders, as drawn
+        int worth = 0;            // what all of them pay: what the day was worth when everyone is served
         std::string restaurantName;
         std::string Line() const;  // "Day 3: Win earned 120 target 100 money 340"
         std::string Json() const;  // the same and the rest, as one JSON object on one line

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "Data/Registry/GameContent.h"
+#include "Data/Item.h"
 #include "Data/Upgrades/DishwasherUpgrade.h"
+#include "Data/Upgrades/ItemUpgrade.h"
 #include "Gameplay/Dishwasher/DishwasherBehavior.h"
 #include "Gameplay/Plate/PlateBehavior.h"
 #include "Gameplay/Player/PlayerController.h"
@@ -33,6 +35,8 @@
 #include "engine/services/Services.h"
 #include "support/RealContent.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Tovara {
 namespace {
 
@@ -46,19 +50,26 @@ constexpr const char* kSoundNames[] = {"bg",  "MoneyEarn", "Throw", "Land",  "Cr
 // Plays `days` days with the bot on fresh or saved data and returns the lines.
 // `prepare` may install recording sinks before the scene is built; `inspect`
 // looks at the World once the days are played, before it goes; `eachFrame`
-// looks at it after every frame.
+// looks at it after every frame; `onDay` sees each day's record as it ends.
 std::vector<std::string> PlayDays(const fs::path& dataDir, std::uint64_t seed, int days,
                                   const std::function<void(Engine::World&)>& prepare = {},
                                   const std::function<void(Engine::World&)>& inspect = {},
                                   const std::function<void(Engine::World&)>& eachFrame = {},
-                                  const App::BotProfile& profile = {}) {
+                                  const App::BotProfile& profile = {},
+                                  const App::AutoplayBot::DayReport& onDay = {}) {
     Engine::World world(seed);
     world.GetLog().echo = false;
     world.System<Engine::Storage>().Open(dataDir);
     if (prepare) prepare(world);
     Registry::GameContent::BuildScene(world, Content());
     std::vector<std::string> lines;
-    App::AutoplayBot bot(world, [&](const App::AutoplayBot::DayResult& r) { lines.push_back(r.Line()); }, profile);
+    App::AutoplayBot bot(
+        world,
+        [&](const App::AutoplayBot::DayResult& r) {
+            lines.push_back(r.Line());
+            if (onDay) onDay(r);
+        },
+        profile);
     const int maxFrames = days * 60 * 60 * 4;  // four minutes a day at most
     for (int frame = 0; frame < maxFrames && bot.DaysFinished() < days; ++frame) {
         bot.BeforeFrame();
@@ -91,6 +102,33 @@ TEST(BotDays, PlaysThroughTheScreensReproduciblyAndContinuesFromTheSave) {
     EXPECT_EQ(next[0].rfind("Day " + std::to_string(1 + wins) + ": ", 0), 0u) << next[0];
     fs::remove_all(a);
     fs::remove_all(b);
+}
+
+// The balance report tells the draw from the play by the day's orders and
+// what they were worth: the target must follow from exactly those orders,
+// and no day can earn more than its orders are worth.
+TEST(BotDays, TheDayRecordCarriesTheDrawnOrdersAndTheirWorth) {
+    const fs::path dir = TempDir("worth");
+    std::vector<App::AutoplayBot::DayResult> days;
+    std::vector<std::string> problems;
+    PlayDays(dir, 11, 4, {}, {}, {}, *App::BotProfile::Named("steady"), [&](const App::AutoplayBot::DayResult& r) {
+        days.push_back(r);
+        const ItemUpgrade& step = *GameManager::Instance->UpgradeManager().CurrentItemUpgrade();
+        float expected = 0.0f;
+        for (const Probability& p : step.probabilities) expected += p.percentage / 100.0f * p.item->sellPrice;
+        const int customers = static_cast<int>(step.customers.size());
+        const std::string day = "day " + std::to_string(r.attempt) + ": ";
+        if (r.orders < customers || r.orders > 7 * customers) problems.push_back(day + "orders " + std::to_string(r.orders));
+        if (r.target != static_cast<int>(expected * static_cast<float>(r.orders) * step.targetDollarMultiplier))
+            problems.push_back(day + "target " + std::to_string(r.target) + " is not that of its orders");
+        if (r.earned > r.worth) problems.push_back(day + "earned more than the orders were worth");
+        const auto json = nlohmann::json::parse(r.Json());
+        if (json.at("orders") != r.orders || json.at("worth") != r.worth) problems.push_back(day + "JSON " + r.Json());
+    });
+    fs::remove_all(dir);
+    ASSERT_EQ(days.size(), 4u);
+    EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
+    EXPECT_GT(days[0].worth, 0);
 }
 
 TEST(BotDays, ATapMovesThePlateInTheFrameItIsRead) {
