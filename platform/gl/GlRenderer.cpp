@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/trigonometric.hpp>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <typeinfo>
@@ -499,15 +500,13 @@ void GlRenderer::MarkWindowPixel() {
     // frame and looked for before the next (a window that hands back an
     // older or a cleared buffer does not have it).
     if (!PartialRedrawWanted() || windowPixels != WindowPixels::Unknown) return;
-    std::uint32_t pixel = ReadWindowPixel();
-    auto* bytes = reinterpret_cast<unsigned char*>(&pixel);
+    // The pixel goes in by a copy: a one-pixel clear would be a draw to a
+    // software rasteriser, whose shader state it builds in the menu's frame.
+    const std::uint32_t pixel = ReadWindowPixel();
+    std::vector<std::uint8_t> bytes(4);
+    std::memcpy(bytes.data(), &pixel, 4);
     bytes[0] ^= 1u;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 1, 1);
-    glClearColor(bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f, bytes[3] / 255.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    LaunchPicture::PutInWindow(dialect, PixelRect{0, 0, 1, 1}, std::move(bytes));
     markedPixel = ReadWindowPixel();
     windowPixels = WindowPixels::Marked;
 }

@@ -113,7 +113,10 @@ void LaunchPicture::Show(GlDialect dialect) const {
     const PixelRect area = Area();
     if (area.Empty()) return;
 
-    std::vector<std::uint8_t> pixels = Compose();
+    PutInWindow(dialect, area, Compose());
+}
+
+void LaunchPicture::PutInWindow(GlDialect dialect, const PixelRect& area, std::vector<std::uint8_t> pixels) {
     const bool bgra = dialect == GlDialect::Desktop330;  // OpenGL ES reads RGBA only
     if (bgra)
         for (std::size_t at = 0; at < pixels.size(); at += 4) std::swap(pixels[at], pixels[at + 2]);
@@ -127,6 +130,8 @@ void LaunchPicture::Show(GlDialect dialect) const {
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);  // a scissored copy is a draw to a software rasteriser
     // The rows run down, so the copy turns them over: of the same size, with
     // no filtering, it is a plain copy where the window's rows run down too.
     glBlitFramebuffer(0, h, w, 0, area.x0, area.y0, area.x1, area.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);

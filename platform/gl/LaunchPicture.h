@@ -34,6 +34,10 @@ public:
     std::vector<std::uint8_t> Compose() const;
     // Clears the window's framebuffer to the sky and copies the glyphs in.
     void Show(GlDialect dialect) const;
+    // Puts RGBA pixels (the top row first) into `area` of the window's
+    // framebuffer by one framebuffer copy, laid out as above: no shader is
+    // built and no pixel is shaded.
+    static void PutInWindow(GlDialect dialect, const PixelRect& area, std::vector<std::uint8_t> pixels);
 
 private:
     struct PlacedField {
