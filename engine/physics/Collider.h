@@ -50,11 +50,6 @@ private:
     std::uint32_t identityGeneration = 0;
     std::uint32_t slot = 0;
     std::uint32_t serial = 0;  // changes with every registration, so a re-enabled collider starts new contacts
-    // The solver body it belonged to when the physics world's bodies and the
-    // hierarchy were last at these versions; worked out again when either changes.
-    std::uint32_t cachedBody = 0;
-    std::uint64_t cachedBodiesVersion = 0;
-    std::uint64_t cachedHierarchyVersion = 0;
 };
 
 }  // namespace Engine

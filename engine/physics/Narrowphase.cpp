@@ -109,6 +109,26 @@ BoxBoxAxes FindAxes(const WorldShape& a, const WorldShape& b) {
     return result;
 }
 
+// Whether two boxes share volume: the separating-axis test over the same 15
+// axes as FindAxes, stopping at the first axis that separates them.
+bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
+    const glm::vec3 d = b.center - a.center;
+    const auto separates = [&](const glm::vec3& axis) {
+        return std::abs(glm::dot(d, axis)) - ProjectedRadius(a, axis) - ProjectedRadius(b, axis) >= 0.0f;
+    };
+    for (int i = 0; i < 3; ++i)
+        if (separates(a.axes[i])) return false;
+    for (int j = 0; j < 3; ++j)
+        if (separates(b.axes[j])) return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const glm::vec3 cross = glm::cross(a.axes[i], b.axes[j]);
+            const float length = glm::length(cross);
+            if (length > 1e-4f && separates(cross / length)) return false;
+        }
+    return true;
+}
+
 // Keeps the part of a polygon where dot(normal, p) <= offset.
 int ClipPolygon(const glm::vec3* in, int count, glm::vec3* out, const glm::vec3& normal, float offset) {
     int kept = 0;
@@ -271,7 +291,7 @@ bool Overlaps(const WorldShape& a, const WorldShape& b) {
         const float reach = a.radius + b.radius;
         return glm::dot(d, d) < reach * reach;
     }
-    if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box) return FindAxes(a, b).Largest() < 0.0f;
+    if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box) return BoxesOverlap(a, b);
     const WorldShape& sphere = a.kind == ShapeKind::Sphere ? a : b;
     const WorldShape& box = a.kind == ShapeKind::Sphere ? b : a;
     const glm::vec3 local = glm::transpose(box.axes) * (sphere.center - box.center);

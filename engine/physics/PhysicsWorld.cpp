@@ -67,7 +67,10 @@ PhysicsWorld::PhysicsWorld(World& w) : world(w) {
     active.reserve(kReservedColliders);
     boxes.reserve(kReservedColliders);
     pairs.reserve(kReservedPairs);
-    broadphase.Reserve(kReservedColliders);
+    everyMember.reserve(kReservedColliders);
+    solidMembers.reserve(kReservedColliders);
+    solidBroadphase.Reserve(kReservedColliders);
+    triggerBroadphase.Reserve(kReservedColliders);
     solver.Reserve(kReservedContacts);
     contacts.reserve(kReservedContacts);
     current.reserve(kReservedContacts);
@@ -101,7 +104,10 @@ void PhysicsWorld::Register(Collider& collider) {
     collider.physics = this;
     collider.slot = slot;
     collider.serial = colliderSlots[slot].serial;
-    collider.cachedBodiesVersion = 0;
+    // The step's list stays in slot order, the order every step has always seen.
+    const auto at = std::lower_bound(active.begin(), active.end(), slot,
+                                     [](const ActiveCollider& entry, std::uint32_t s) { return entry.slot < s; });
+    active.insert(at, ActiveCollider{&collider, slot, kBodyUnknown, {}, 0.0f});
     if (!collider.isTrigger) NudgeSleepers();
 }
 
@@ -135,6 +141,9 @@ void PhysicsWorld::Unregister(Collider& collider) {
     const std::uint32_t serial = collider.serial;
     colliderSlots[collider.slot].collider = nullptr;
     freeColliderSlots.push_back(collider.slot);
+    const auto at = std::lower_bound(active.begin(), active.end(), collider.slot,
+                                     [](const ActiveCollider& entry, std::uint32_t s) { return entry.slot < s; });
+    active.erase(at);
     collider.physics = nullptr;
     if (!collider.isTrigger) NudgeSleepers();
     // Its contacts end now, so that enabling it again enters again.
@@ -225,9 +234,7 @@ void PhysicsWorld::GatherBody(Rigidbody& rb, BodyState& state, SolverBody& solve
     state.sleeping = rb.sleeping;
 }
 
-std::uint32_t PhysicsWorld::FindBody(Collider& collider) const {
-    if (collider.cachedBodiesVersion == bodiesVersion && collider.cachedHierarchyVersion == Transform::HierarchyVersion())
-        return collider.cachedBody;
+std::uint32_t PhysicsWorld::FindBody(const Collider& collider) const {
     std::uint32_t found = kStatic;
     for (const Transform* t = &collider.GetTransform(); t && found == kStatic; t = t->Parent()) {
         for (const auto& component : t->GetGameObject().Components()) {
@@ -238,25 +245,31 @@ std::uint32_t PhysicsWorld::FindBody(Collider& collider) const {
             }
         }
     }
-    collider.cachedBody = found;
-    collider.cachedBodiesVersion = bodiesVersion;
-    collider.cachedHierarchyVersion = Transform::HierarchyVersion();
     return found;
 }
 
 void PhysicsWorld::GatherColliders() {
-    active.clear();
-    for (std::uint32_t slot = 0; slot < colliderSlots.size(); ++slot) {
-        Collider* collider = colliderSlots[slot].collider;
-        if (!collider) continue;
-        ActiveCollider entry{collider, slot, FindBody(*collider), collider->GetWorldShape(), 0.0f};
-        if (entry.body != kStatic && !collider->isTrigger) {
-            BodyState& state = bodyStates[entry.body];
-            const float volume = std::max(Volume(entry.shape), 1e-9f);
-            state.solidVolume += volume;
-            state.weightedCenter += entry.shape.center * volume;
-        }
-        active.push_back(entry);
+    // Which body a collider belongs to changes only when a body comes or goes
+    // or the hierarchy changes; a collider registered since is looked up anew.
+    const bool bodiesChanged =
+        bodiesVersion != entriesBodiesVersion || Transform::HierarchyVersion() != entriesHierarchyVersion;
+    entriesBodiesVersion = bodiesVersion;
+    entriesHierarchyVersion = Transform::HierarchyVersion();
+    everyMember.clear();
+    solidMembers.clear();
+    for (std::uint32_t i = 0; i < active.size(); ++i) {
+        ActiveCollider& entry = active[i];
+        const Collider& collider = *entry.collider;
+        if (bodiesChanged || entry.body == kBodyUnknown) entry.body = FindBody(collider);
+        entry.shape = collider.GetWorldShape();
+        everyMember.push_back(i);
+        if (collider.isTrigger) continue;
+        solidMembers.push_back(i);
+        if (entry.body == kStatic) continue;
+        BodyState& state = bodyStates[entry.body];
+        const float volume = std::max(Volume(entry.shape), 1e-9f);
+        state.solidVolume += volume;
+        state.weightedCenter += entry.shape.center * volume;
     }
 }
 
@@ -329,7 +342,8 @@ void PhysicsWorld::ResolveSolidContacts(float dt) {
         }
         boxes.push_back(box);
     }
-    broadphase.FindPairs(boxes, pairs);
+    // Triggers never take part in solid contacts, so they stay out of this sweep.
+    solidBroadphase.FindPairs(boxes, solidMembers, pairs);
 
     Narrowphase::Manifold manifold;
     for (const BroadPair& pair : pairs) {
@@ -401,7 +415,7 @@ void PhysicsWorld::UpdateSleep(float dt) {
 void PhysicsWorld::FindTriggerContacts() {
     boxes.clear();
     for (const ActiveCollider& entry : active) boxes.push_back(entry.shape.Bounds());
-    broadphase.FindPairs(boxes, pairs);
+    triggerBroadphase.FindPairs(boxes, everyMember, pairs);
 
     current.clear();
     for (const BroadPair& pair : pairs) {

@@ -74,6 +74,7 @@ private:
     friend class Rigidbody;
 
     static constexpr std::uint32_t kStatic = 0;  // solver body of everything without a body
+    static constexpr std::uint32_t kBodyUnknown = ~0u;  // a collider registered since the last step
     // Surfaces closer than this already take part in contact resolution.
     static constexpr float kContactMargin = 0.02f;
     static constexpr float kMaxAngularSpeed = 50.0f;
@@ -94,7 +95,8 @@ private:
         Rigidbody* body = nullptr;
         std::uint32_t serial = 0;
     };
-    // A registered collider as one step sees it.
+    // A registered collider as the steps see it: the list is kept across
+    // steps in slot order, an entry added and removed with its registration.
     struct ActiveCollider {
         Collider* collider;
         std::uint32_t slot;
@@ -135,7 +137,7 @@ private:
 
     void GatherBodies(float dt);
     void GatherBody(Rigidbody& rb, BodyState& state, SolverBody& solverBody, float dt);
-    std::uint32_t FindBody(Collider& collider) const;
+    std::uint32_t FindBody(const Collider& collider) const;
     // Moves and hits the step can tell from the bodies alone do not wake
     // these; a solid collider coming or going might take away what a sleeping
     // body rests on, so that wakes every sleeping body for one step.
@@ -170,13 +172,20 @@ private:
     std::uint32_t nextBodySerial = 0;
     std::uint64_t bodiesVersion = 1;  // changes whenever a body comes or goes
 
+    std::vector<ActiveCollider> active;
+    // The bodies' and hierarchy's versions the entries' bodies were found at.
+    std::uint64_t entriesBodiesVersion = 0;
+    std::uint64_t entriesHierarchyVersion = 0;
+
     // Working storage of one step, reused.
     std::vector<BodyState> bodyStates;
     std::vector<SolverBody> solverBodies;
-    std::vector<ActiveCollider> active;
-    std::vector<Aabb> boxes;
+    std::vector<Aabb> boxes;  // by index into active
+    std::vector<std::uint32_t> everyMember;
+    std::vector<std::uint32_t> solidMembers;
     std::vector<BroadPair> pairs;
-    SweepAndPrune broadphase;
+    SweepAndPrune solidBroadphase;
+    SweepAndPrune triggerBroadphase;
     ContactSolver solver;
 
     std::vector<TriggerContact> contacts;  // overlapping at the last step, by key

@@ -1,7 +1,9 @@
 #pragma once
-// The broad phase: the pairs of boxes that overlap, found by sorting the boxes
-// along x and sweeping. Storage is kept between calls, so a steady step does
-// not allocate.
+// The broad phase: the pairs of boxes that overlap, found by keeping the
+// boxes sorted along x and sweeping. The order is kept from one call to the
+// next: boxes move little between fixed steps, so re-sorting an almost sorted
+// order costs about one comparison per box. Storage is kept between calls, so
+// a steady step does not allocate.
 #include <cstdint>
 #include <vector>
 
@@ -17,12 +19,17 @@ struct BroadPair {
 class SweepAndPrune {
 public:
     void Reserve(std::size_t boxes);
-    // Pairs of overlapping boxes, in a deterministic order (by the first box's
-    // lower x, then by index).
-    void FindPairs(const std::vector<Aabb>& boxes, std::vector<BroadPair>& pairs);
+    // Pairs of overlapping boxes among those named by members (indices into
+    // boxes, ascending), in a deterministic order: by the lower box of each
+    // pair, then by the higher, where boxes rank by lower x, then by index.
+    void FindPairs(const std::vector<Aabb>& boxes, const std::vector<std::uint32_t>& members,
+                   std::vector<BroadPair>& pairs);
 
 private:
-    std::vector<std::uint32_t> order;
+    void Reorder(const std::vector<Aabb>& boxes, const std::vector<std::uint32_t>& members);
+
+    std::vector<std::uint32_t> sortedMembers;  // the members the order was made for
+    std::vector<std::uint32_t> order;          // those members by lower x, then index
 };
 
 }  // namespace Engine
