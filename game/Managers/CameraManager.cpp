@@ -1,36 +1,136 @@
 #include "Managers/CameraManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/trigonometric.hpp>
 
+#include "Gameplay/Conveyor/ConveyorBelt.h"
+#include "Gameplay/Customer/SitPoint.h"
+#include "Gameplay/Dishwasher/DishwasherBehavior.h"
+#include "Gameplay/Player/PlayerController.h"
+#include "Managers/CustomerManager.h"
+#include "Managers/GameManager.h"
+#include "Managers/LevelManager.h"
+#include "Managers/UIManager.h"
+#include "UI/UIs/InGameUI.h"
+#include "Util/ViewFit.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Tovara {
+namespace {
+
+constexpr float kPortrait = 9.0f / 16.0f;
+constexpr float kTallest = 9.0f / 21.0f;
+constexpr float kWidest = 16.0f / 9.0f;
+
+// The eight corners of the box from `min` to `max` seen through `toWorld`.
+void AddCorners(std::vector<glm::vec3>& points, const glm::mat4& toWorld, glm::vec3 min, glm::vec3 max) {
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 local(i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z);
+        points.push_back(glm::vec3(toWorld * glm::vec4(local, 1.0f)));
+    }
+}
+
+// A world-space card (an order display, the stamina bar) turns to face the
+// camera: its width and height lie along the camera's right and up axes.
+void AddCard(std::vector<glm::vec3>& points, Engine::RectTransform& card, const glm::quat& view) {
+    std::array<glm::vec3, 4> corners;
+    card.GetWorldCorners(corners);
+    const glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    const glm::vec3 across = view * glm::vec3(glm::length(corners[3] - corners[0]) * 0.5f, 0.0f, 0.0f);
+    const glm::vec3 upward = view * glm::vec3(0.0f, glm::length(corners[1] - corners[0]) * 0.5f, 0.0f);
+    for (const float x : {-1.0f, 1.0f})
+        for (const float y : {-1.0f, 1.0f}) points.push_back(centre + across * x + upward * y);
+}
+
+}  // namespace
 
 void CameraManager::Awake() {
     queuedShows.clear();
     if (gameCamera) gameCameraTransform = &gameCamera->GetTransform();
     if (uiCamera) uiCameraTransform = &uiCamera->GetTransform();
-    if (gameCamera) authoredFieldOfView = gameCamera->fieldOfView;
+    if (gameCameraTransform) authoredRotation = gameCameraTransform->Rotation();
 }
 
-float CameraManager::FittedFieldOfView(float authored, float aspect) {
-    if (aspect <= 0.0f || aspect >= kFieldAspect) return authored;  // as wide or wider: the height decides
-    const float halfHeight = std::tan(glm::radians(authored) * 0.5f) * kFieldAspect / aspect;
-    return glm::degrees(2.0f * std::atan(halfHeight));
+glm::quat CameraManager::RotationFor(float aspect) const {
+    const float narrowing = std::clamp((kPortrait - aspect) / (kPortrait - kTallest), 0.0f, 1.0f);
+    const float widening = std::clamp((aspect - kPortrait) / (kWidest - kPortrait), 0.0f, 1.0f);
+    const float tilt = kTallTilt * narrowing - kWideTilt * widening;
+    // A positive turn about the camera's own right axis looks further down.
+    return authoredRotation * glm::angleAxis(glm::radians(tilt), glm::vec3(1, 0, 0));
+}
+
+float CameraManager::HudBandHeight() const {
+    const UIManager& ui = GameManager::Instance->UIManager();
+    if (!ui.canvas || !ui.inGameUI || !ui.inGameUI->topContainer) return 0.0f;
+    const auto* bar = ui.inGameUI->topContainer->GetComponent<Engine::RectTransform>();
+    return bar ? bar->sizeDelta.y * ui.canvas->ScaleFactor() : 0.0f;
+}
+
+CameraManager::FramingKey CameraManager::CurrentFramingKey() const {
+    const Engine::Screen& screen = GetWorld().GetScreen();
+    const LevelManager& level = GameManager::Instance->LevelManager();
+    return FramingKey{level.currentLevel,
+                      level.CurrentSpline(),
+                      level.CurrentDishwasher(),
+                      level.CurrentPlayer(),
+                      GameManager::Instance->CustomerManager().SitPoints().size(),
+                      screen.width,
+                      screen.height,
+                      HudBandHeight()};
+}
+
+void CameraManager::AddRenderedBounds(const Engine::GameObject& object, const glm::quat& view) {
+    std::vector<Engine::MeshRenderer*>& renderers = rendererScratch;
+    renderers.clear();
+    object.GetComponentsInChildren(renderers);
+    for (const Engine::MeshRenderer* renderer : renderers)
+        if (const Engine::Mesh* mesh = renderer->GetMesh())
+            AddCorners(fieldPoints, renderer->GetTransform().LocalToWorld(), mesh->BoundsMin(), mesh->BoundsMax());
+    // The cards stand over their seats and the player even while hidden.
+    std::vector<Engine::Canvas*>& canvases = canvasScratch;
+    canvases.clear();
+    object.GetComponentsInChildren(canvases, true);
+    for (Engine::Canvas* canvas : canvases)
+        if (canvas->renderMode == Engine::RenderMode::WorldSpace) AddCard(fieldPoints, canvas->GetRectTransform(), view);
+}
+
+// The belt, the seats with their cards, the dishwasher and the player with
+// the stamina bar.
+void CameraManager::GatherField(const glm::quat& view) {
+    fieldPoints.clear();
+    for (Engine::Transform* t : GameManager::Instance->LevelManager().currentObjects) {
+        const Engine::GameObject& object = t->GetGameObject();
+        if (!object.ActiveInHierarchy()) continue;
+        const bool framed = object.GetComponent<SitPoint>() || object.GetComponent<DishwasherBehavior>() ||
+                            object.GetComponent<PlayerController>() || object.GetComponentInChildren<ConveyorBelt>();
+        if (framed) AddRenderedBounds(object, view);
+    }
 }
 
 void CameraManager::FitToScreen() {
-    if (authoredFieldOfView <= 0.0f) return;
-    const Engine::Screen& screen = GetWorld().GetScreen();
-    if (screen.width <= 0 || screen.height <= 0) return;
-    const float fov = FittedFieldOfView(authoredFieldOfView, static_cast<float>(screen.width) / screen.height);
-    // The seats' displays are drawn by the interface camera over the game
-    // camera's picture: both keep one projection.
-    for (Engine::Camera* camera : {gameCamera, uiCamera})
-        if (camera) camera->fieldOfView = fov;
+    // A followed target or a shot places the camera itself.
+    if (!gameCamera || !gameCameraTransform || _targetTransform || !GameManager::Instance) return;
+    const FramingKey key = CurrentFramingKey();
+    if (key == framedFor || key.width <= 0 || key.height <= 0) return;
+    framedFor = key;
+    const float aspect = static_cast<float>(key.width) / static_cast<float>(key.height);
+    const glm::quat rotation = RotationFor(aspect);
+    GatherField(rotation);
+    if (fieldPoints.empty()) return;
+    const float top = 1.0f - key.hudBand / static_cast<float>(key.height);
+    // Room to spare on a tall screen goes above the restaurant, to its back
+    // wall, and not below the player, where the floor ends.
+    const ViewFit::Window window{glm::vec2(kFrameMargin), glm::vec2(1.0f - kFrameMargin, top - kFrameMargin),
+                                 glm::vec2(0.5f, 0.0f)};
+    gameCameraTransform->SetRotation(rotation);
+    gameCameraTransform->SetPosition(ViewFit::Position(fieldPoints, rotation, gameCamera->fieldOfView, aspect, window));
 }
 
 void CameraManager::SetTarget(Engine::Transform* target, glm::vec3 offset, bool hard) {

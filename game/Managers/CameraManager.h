@@ -1,10 +1,13 @@
 #pragma once
 // The game's two cameras and a small director: the game camera can follow a
 // target with an offset, smoothed after every per-frame update, and play a
-// queue of timed shots. The cameras' authored field of view shows the whole
-// field (belt, seats, dishwasher) across on a screen of kFieldAspect; on a
-// narrower screen (9:16 portrait among them) it is widened so that the
-// field keeps its width in frame, and on a wider one it is kept.
+// queue of timed shots. While it follows nothing, the game camera frames the
+// restaurant at the window's shape: the belt, the seats with their order
+// cards, the dishwasher and the player fill the view below the HUD's top
+// bar, from a tall phone to a wide screen. On tall screens the camera looks
+// down more steeply, so that the long belt fills the height rather than
+// leaving empty sky around it, and less steeply on wide ones.
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -14,6 +17,9 @@
 
 namespace Engine {
 class Camera;
+class Canvas;
+class GameObject;
+class MeshRenderer;
 class Transform;
 }  // namespace Engine
 
@@ -41,13 +47,18 @@ public:
     float smoothFactor = 5.0f;             // share of the remaining distance covered per second
     bool moveX = false;                    // follow the target along x; else drift to x = 0
     std::vector<QueuedShow> queuedShows;
-    // Width / height at which the authored view spans the field's width; a
-    // little wider than 9:16, so that the dishwasher at its side is in frame.
-    static constexpr float kFieldAspect = 0.64f;
+    // At 9:16 the camera keeps its authored rotation. It tilts further down
+    // as the screen narrows, by kTallTilt degrees at 9:21, so that the belt's
+    // length fills the height; and up as it widens, by kWideTilt degrees at
+    // 16:9, so that the restaurant's depth takes less of the short height.
+    static constexpr float kTallTilt = 13.0f;
+    static constexpr float kWideTilt = 6.0f;
+    // Share of the view's width and height kept clear at its sides and bottom,
+    // and below the HUD's top bar.
+    static constexpr float kFrameMargin = 0.03f;
 
-    // The vertical field of view (degrees) that shows at `aspect` (width /
-    // height) at least what `authored` shows at kFieldAspect.
-    static float FittedFieldOfView(float authored, float aspect);
+    // The game camera's rotation for a screen of `aspect` (width / height).
+    glm::quat RotationFor(float aspect) const;
 
     void Initialize() {}
     void SetTarget(Engine::Transform* target, glm::vec3 offset, bool hard);
@@ -63,13 +74,33 @@ protected:
 private:
     Engine::Routine ShowSomething();
     void FitToScreen();
+    // Gathers the points the view must hold, seen at the rotation `view`, into fieldPoints.
+    void GatherField(const glm::quat& view);
+    void AddRenderedBounds(const Engine::GameObject& object, const glm::quat& view);
+    // What the framing depends on; the camera is framed again when it changes.
+    struct FramingKey {
+        const void* level = nullptr;
+        const void* spline = nullptr;
+        const void* dishwasher = nullptr;
+        const void* player = nullptr;
+        std::size_t seats = 0;
+        int width = 0, height = 0;
+        float hudBand = 0.0f;
+        bool operator==(const FramingKey&) const = default;
+    };
+    FramingKey CurrentFramingKey() const;
+    float HudBandHeight() const;  // pixels the HUD's top bar takes at the top of the screen
 
     Engine::RoutineHandle _showRoutine;
     Engine::Transform* gameCameraTransform = nullptr;
     Engine::Transform* uiCameraTransform = nullptr;
     Engine::Transform* _targetTransform = nullptr;
     glm::vec3 _currentOffset{0.0f};
-    float authoredFieldOfView = 0.0f;  // the game camera's, read at creation; 0: no camera
+    glm::quat authoredRotation{1.0f, 0.0f, 0.0f, 0.0f};  // the game camera's, read at creation
+    FramingKey framedFor;
+    std::vector<glm::vec3> fieldPoints;  // kept between framings: no allocation once sized
+    std::vector<Engine::MeshRenderer*> rendererScratch;
+    std::vector<Engine::Canvas*> canvasScratch;
 };
 
 }  // namespace Tovara

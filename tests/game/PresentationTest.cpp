@@ -103,9 +103,6 @@ TEST_F(PresentationTest, ContinuousVibrationIsCancelledByANewOne) {
 #include "Managers/CameraManager.h"
 #include "engine/render/Camera.h"
 
-#include <cmath>
-#include <glm/trigonometric.hpp>
-
 namespace Tovara {
 namespace {
 
@@ -139,32 +136,6 @@ TEST_F(CameraManagerTest, FollowingCoversAShareOfTheDistancePerFrameAndDriftsToX
     EXPECT_NEAR(t.Position().y, 10.0f, 1e-4f);  // a long frame jumps to the goal
     director.SetTarget(target, {0, 1, -2}, true);
     EXPECT_NEAR(t.Position().z, -2.0f, 1e-6f);
-}
-
-TEST_F(CameraManagerTest, TheViewKeepsTheFieldsWidthAndHeightAtEveryWindowShape) {
-    Boot();
-    auto& object = world->CreateObject("Director");
-    object.SetActive(false);
-    auto& director = object.AddComponent<CameraManager>();
-    auto& overlay = world->CreateObject("Overlay").AddComponent<Engine::Camera>();
-    director.gameCamera = camera;
-    director.uiCamera = &overlay;
-    camera->fieldOfView = 60.0f;
-    object.SetActive(true);
-    const float halfHeight = std::tan(glm::radians(30.0f));
-    const float halfWidth = halfHeight * CameraManager::kFieldAspect;
-    const std::pair<int, int> shapes[] = {{540, 960}, {390, 844}, {360, 800}, {400, 1200}, {1280, 720}};
-    for (const auto& [w, h] : shapes) {
-        world->GetScreen().width = w;
-        world->GetScreen().height = h;
-        world->Step(1.0f / 60.0f);
-        const float aspect = static_cast<float>(w) / static_cast<float>(h);
-        const float half = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
-        EXPECT_GE(half, halfHeight - 1e-5f) << w << "x" << h;            // as high as authored
-        EXPECT_GE(half * aspect, halfWidth - 1e-5f) << w << "x" << h;    // the field's width
-        EXPECT_FLOAT_EQ(overlay.fieldOfView, camera->fieldOfView) << w << "x" << h;
-    }
-    EXPECT_FLOAT_EQ(camera->fieldOfView, 60.0f);  // wider than the field: the authored view
 }
 
 TEST_F(CameraManagerTest, QueuedShotsPlayInOrderAndTheLastStays) {
