@@ -90,6 +90,7 @@ void Animator::TakeTriggers() {
 void Animator::Rebind() {
     rig.Bind(GetTransform());
     bound = true;
+    appliedKey = PoseKey{};
 }
 
 void Animator::OnEnable() {
@@ -103,10 +104,16 @@ void Animator::OnEnable() {
 void Animator::Update() { Evaluate(GetWorld().GetTime().DeltaTime()); }
 
 RigPose Animator::Sample(const Layer& layer) const {
+    return ProceduralMotion::Evaluate(states[static_cast<std::size_t>(layer.state)].kind, SampleTime(layer), motionScale);
+}
+
+// A still motion is sampled at 0 and a state played once holds its last pose,
+// so that every frame showing the same pose has the same key.
+float Animator::SampleTime(const Layer& layer) const {
     const State& state = states[static_cast<std::size_t>(layer.state)];
+    if (ProceduralMotion::IsStill(state.kind)) return 0.0f;
     const float cycle = ProceduralMotion::CycleLength(state.kind);
-    const float t = state.loop ? layer.time : std::min(layer.time, cycle);
-    return ProceduralMotion::Evaluate(state.kind, t, motionScale);
+    return state.loop ? layer.time : std::min(layer.time, cycle);
 }
 
 void Animator::Evaluate(float dt) {
@@ -121,12 +128,17 @@ void Animator::Evaluate(float dt) {
         fadeTime = std::min(fadeTime + step, fadeDuration);
     }
 
-    const RigPose now = Sample(current);
-    pose = IsInTransition() ? RigPose::Mix(fadeFromFrozen ? frozen : Sample(previous), now, CurrentWeight()) : now;
-    // Bound on first use, so that a visual whose bones are added after the
-    // animator is still found whole.
-    if (!bound) Rebind();
-    rig.Apply(pose);
+    const bool fading = IsInTransition();
+    const PoseKey key{current.state, SampleTime(current), motionScale};
+    if (fading || key != appliedKey || !rig.HoldsLastPose()) {
+        const RigPose now = Sample(current);
+        pose = fading ? RigPose::Mix(fadeFromFrozen ? frozen : Sample(previous), now, CurrentWeight()) : now;
+        // Bound on first use, so that a visual whose bones are added after the
+        // animator is still found whole.
+        if (!bound) Rebind();
+        rig.Apply(pose);
+        appliedKey = fading ? PoseKey{} : key;
+    }
 
     if (!state.loop && state.next >= 0 && current.time >= ProceduralMotion::CycleLength(state.kind))
         Enter(state.next, crossFadeDuration);

@@ -79,11 +79,20 @@ private:
         int state = -1;
         float time = 0.0f;
     };
+    // What a pose sampled outside a cross-fade depends on: equal keys give
+    // equal poses, so a held or still pose is not sampled and applied again.
+    struct PoseKey {
+        int state = -1;  // -1: no pose to reuse
+        float time = 0.0f;
+        float scale = 0.0f;
+        bool operator==(const PoseKey&) const = default;
+    };
 
     int FindState(std::string_view name) const;
     void Enter(int state, float fade);
     void TakeTriggers();
     RigPose Sample(const Layer& layer) const;
+    float SampleTime(const Layer& layer) const;
 
     std::vector<State> states;
     std::vector<Trigger> triggers;
@@ -98,6 +107,7 @@ private:
     float fadeTime = 0.0f;
     float fadeDuration = 0.0f;
     RigPose pose;
+    PoseKey appliedKey;  // the key of the pose last applied, when not cross-fading
 };
 
 }  // namespace Engine

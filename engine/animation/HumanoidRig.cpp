@@ -1,6 +1,5 @@
 #include "engine/animation/HumanoidRig.h"
 
-
 #include "engine/core/Component.h"
 
 namespace Engine {
@@ -23,14 +22,27 @@ void HumanoidRig::Bind(Transform& root) {
         if (bones[i]) rest[i] = RestPose{bones[i]->LocalPosition(), bones[i]->LocalRotation()};
     }
     eatHand = FindBelow(root, kEatHandName);
+    appliedAny = false;
 }
 
-void HumanoidRig::Apply(const RigPose& pose) const {
+void HumanoidRig::Apply(const RigPose& pose) {
     for (std::size_t i = 0; i < kRigBoneCount; ++i) {
         if (!bones[i]) continue;
-        bones[i]->SetLocalPosition(rest[i].position + pose.bones[i].offset);
-        bones[i]->SetLocalRotation(rest[i].rotation * pose.bones[i].rotation);
+        applied[i] = RestPose{rest[i].position + pose.bones[i].offset, rest[i].rotation * pose.bones[i].rotation};
+        bones[i]->SetLocalPosition(applied[i].position);
+        bones[i]->SetLocalRotation(applied[i].rotation);
     }
+    appliedAny = true;
+}
+
+bool HumanoidRig::HoldsLastPose() const {
+    if (!appliedAny) return false;
+    for (std::size_t i = 0; i < kRigBoneCount; ++i) {
+        if (!bones[i]) continue;
+        if (bones[i]->LocalPosition() != applied[i].position || bones[i]->LocalRotation() != applied[i].rotation)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace Engine

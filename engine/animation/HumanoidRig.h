@@ -30,11 +30,15 @@ public:
     const RestPose& Rest(RigBone bone) const { return rest[static_cast<std::size_t>(bone)]; }
 
     // Sets every found bone to its rest pose changed by `pose`.
-    void Apply(const RigPose& pose) const;
+    void Apply(const RigPose& pose);
+    // Whether every found bone still has the local values the last Apply gave it.
+    bool HoldsLastPose() const;
 
 private:
     std::array<Transform*, kRigBoneCount> bones{};
     std::array<RestPose, kRigBoneCount> rest{};
+    std::array<RestPose, kRigBoneCount> applied{};  // the local values the last Apply set
+    bool appliedAny = false;
     Transform* eatHand = nullptr;
 };
 

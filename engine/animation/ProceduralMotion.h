@@ -11,6 +11,8 @@ class ProceduralMotion {
 public:
     // Seconds of one cycle at speed 1.
     static float CycleLength(MotionKind kind);
+    // A still motion has one pose whatever the time.
+    static bool IsStill(MotionKind kind) { return kind == MotionKind::Sit; }
     static RigPose Evaluate(MotionKind kind, float time, float scale);
 };
 

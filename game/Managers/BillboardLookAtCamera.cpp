@@ -8,7 +8,13 @@ namespace Tovara {
 
 void BillboardLookAtCamera::Update() {
     Engine::Camera* camera = GameManager::Instance->CameraManager().gameCamera;
-    if (camera) GetTransform().LookAt(camera->GetTransform().Position());
+    if (!camera) return;
+    Engine::Transform& transform = GetTransform();
+    const glm::vec3 target = camera->GetTransform().Position();
+    if (target == turnedTowards && transform.WorldVersion() == turnedVersion) return;
+    transform.LookAt(target);
+    turnedTowards = target;
+    turnedVersion = transform.WorldVersion();
 }
 
 }  // namespace Tovara

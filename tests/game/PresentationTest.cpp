@@ -100,8 +100,13 @@ TEST_F(PresentationTest, ContinuousVibrationIsCancelledByANewOne) {
 }  // namespace
 }  // namespace Tovara
 
+#include "Managers/BillboardLookAtCamera.h"
 #include "Managers/CameraManager.h"
 #include "engine/render/Camera.h"
+
+#include <functional>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace Tovara {
 namespace {
@@ -151,6 +156,43 @@ TEST_F(CameraManagerTest, QueuedShotsPlayInOrderAndTheLastStays) {
     EXPECT_EQ(cameras().Target(), &second);
     EXPECT_FLOAT_EQ(cameras().smoothFactor, 3.0f);
     cameras().Show();  // nothing queued: nothing happens
+}
+
+// A billboard left alone is not turned again; whatever moves it or the camera
+// turns it back to face the camera on the next frame.
+TEST_F(CameraManagerTest, ABillboardFacesTheCameraAfterAnythingMoves) {
+    struct Case {
+        const char* name;
+        std::function<void(Engine::Transform& holder, Engine::Transform& board, Engine::Transform& eye)> move;
+    };
+    const Case cases[] = {
+        {"nothing", [](auto&, auto&, auto&) {}},
+        {"the camera", [](auto&, auto&, Engine::Transform& eye) { eye.SetPosition({-6, 4, 1}); }},
+        {"its holder", [](Engine::Transform& holder, auto&, auto&) { holder.SetPosition({2, 0, 5}); }},
+        {"its holder turned",
+         [](Engine::Transform& holder, auto&, auto&) {
+             holder.SetLocalRotation(glm::angleAxis(glm::radians(70.0f), glm::vec3(0, 1, 0)));
+         }},
+        {"itself", [](auto&, Engine::Transform& board, auto&) { board.SetLocalPosition({0, 3, 0}); }},
+        {"itself turned by other code",
+         [](auto&, Engine::Transform& board, auto&) { board.SetLocalRotation(glm::quat(1, 0, 0, 0)); }},
+    };
+    Boot();
+    cameras().gameCamera = camera;
+    Engine::Transform& eye = camera->GetTransform();
+    eye.SetPosition({0, 20, -15});
+    Engine::Transform& holder = world->CreateObject("Customer").GetTransform();
+    Engine::GameObject& board = world->CreateObject("Bubble", &holder);
+    board.GetTransform().SetLocalPosition({0, 2, 0});
+    board.AddComponent<BillboardLookAtCamera>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Steps(2);
+        c.move(holder, board.GetTransform(), eye);
+        Steps(1);
+        const glm::vec3 sight = glm::normalize(eye.Position() - board.GetTransform().Position());
+        EXPECT_NEAR(glm::dot(board.GetTransform().Forward(), sight), 1.0f, 1e-5f);
+    }
 }
 
 }  // namespace

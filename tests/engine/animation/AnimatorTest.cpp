@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <string>
 #include <vector>
@@ -275,6 +276,46 @@ TEST_F(AnimatorTest, SameStepsGiveTheSamePose) {
     }
     EXPECT_EQ(a.body->LocalPosition(), b.body->LocalPosition());
     EXPECT_EQ(a.armR->LocalRotation(), b.armR->LocalRotation());
+}
+
+// A pose that stands still (sitting, or a one-shot state held at its end) is
+// not worked out again each frame; it must still follow what changed.
+TEST_F(AnimatorTest, AHeldPoseFollowsEverythingThatChangesIt) {
+    struct Case {
+        const char* name;
+        const char* state;
+        std::function<void(Figure&)> disturb;
+        float bodyY;  // where the body must be a frame later
+        bool armHolds = true;  // whether the arm must be back in its held pose
+    };
+    const Case cases[] = {
+        {"nothing", "Sitting", [](Figure&) {}, 0.9f},
+        {"the body moved by other code", "Sitting", [](Figure& f) { f.body->SetLocalPosition({0, 5, 0}); }, 0.9f},
+        {"the arm turned by other code", "Sitting",
+         [](Figure& f) { f.armR->SetLocalRotation(glm::quat(1, 0, 0, 0)); }, 0.9f},
+        {"a larger figure", "Sitting", [](Figure& f) { f.animator->motionScale = 2.0f; }, 0.8f},
+        {"bones bound again at a new rest", "Sitting",
+         [](Figure& f) {
+             f.body->SetLocalPosition({0, 2, 0});
+             f.animator->Rebind();  // the sitting pose becomes the rest: the arm turns further
+         },
+         1.9f, false},
+        {"a held one-shot disturbed", "Eat", [](Figure& f) { f.armR->SetLocalRotation(glm::quat(1, 0, 0, 0)); }, 0.9f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::World caseWorld;
+        Figure f = MakeFigure(caseWorld);
+        f.animator->Play(c.state);
+        for (int i = 0; i < 180; ++i) caseWorld.Step(kFrame);
+        const glm::quat armHeld = f.armR->LocalRotation();
+        const float breath = c.state == std::string("Eat") ? f.body->LocalPosition().y - 0.9f : 0.0f;
+        c.disturb(f);
+        caseWorld.Step(kFrame);
+        if (c.state == std::string("Sitting")) EXPECT_FLOAT_EQ(f.body->LocalPosition().y, c.bodyY);
+        else EXPECT_NEAR(f.body->LocalPosition().y, c.bodyY + breath, 0.02f);
+        EXPECT_EQ(f.armR->LocalRotation() == armHeld, c.armHolds);
+    }
 }
 
 }  // namespace
