@@ -86,13 +86,16 @@ CameraManager::FramingKey CameraManager::CurrentFramingKey() const {
                       HudBandHeight()};
 }
 
-void CameraManager::AddRenderedBounds(const Engine::GameObject& object, const glm::quat& view) {
+void CameraManager::AddRenderedBounds(const Engine::GameObject& object, const glm::quat& view,
+                                      const Engine::Transform* moving) {
     std::vector<Engine::MeshRenderer*>& renderers = rendererScratch;
     renderers.clear();
     object.GetComponentsInChildren(renderers);
-    for (const Engine::MeshRenderer* renderer : renderers)
+    for (const Engine::MeshRenderer* renderer : renderers) {
+        if (moving && renderer->GetTransform().IsChildOf(*moving)) continue;
         if (const Engine::Mesh* mesh = renderer->GetMesh())
             AddCorners(fieldPoints, renderer->GetTransform().LocalToWorld(), mesh->BoundsMin(), mesh->BoundsMax());
+    }
     // The cards stand over their seats and the player even while hidden.
     std::vector<Engine::Canvas*>& canvases = canvasScratch;
     canvases.clear();
@@ -110,7 +113,10 @@ void CameraManager::GatherField(const glm::quat& view) {
         if (!object.ActiveInHierarchy()) continue;
         const bool framed = object.GetComponent<SitPoint>() || object.GetComponent<DishwasherBehavior>() ||
                             object.GetComponent<PlayerController>() || object.GetComponentInChildren<ConveyorBelt>();
-        if (framed) AddRenderedBounds(object, view);
+        if (!framed) continue;
+        // The dishwasher's hook swings out over the belt and back: its cabinet is framed.
+        const DishwasherBehavior* dishwasher = object.GetComponent<DishwasherBehavior>();
+        AddRenderedBounds(object, view, dishwasher ? dishwasher->hookPart : nullptr);
     }
 }
 

@@ -76,7 +76,8 @@ private:
     void FitToScreen();
     // Gathers the points the view must hold, seen at the rotation `view`, into fieldPoints.
     void GatherField(const glm::quat& view);
-    void AddRenderedBounds(const Engine::GameObject& object, const glm::quat& view);
+    // The object's renderers (but those under `moving`) and its world-space cards.
+    void AddRenderedBounds(const Engine::GameObject& object, const glm::quat& view, const Engine::Transform* moving);
     // What the framing depends on; the camera is framed again when it changes.
     struct FramingKey {
         const void* level = nullptr;
