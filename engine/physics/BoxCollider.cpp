@@ -6,7 +6,9 @@
 
 namespace Engine {
 
-WorldShape BoxCollider::GetWorldShape() const {
+Collider::ShapeValues BoxCollider::GetShapeValues() const { return {center.x, center.y, center.z, size.x, size.y, size.z}; }
+
+WorldShape BoxCollider::Place() const {
     const Transform::WorldPose pose = GetTransform().GetWorldPose();
     WorldShape shape;
     shape.kind = ShapeKind::Box;

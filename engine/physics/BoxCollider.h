@@ -12,7 +12,9 @@ public:
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
 
-    WorldShape GetWorldShape() const override;
+protected:
+    ShapeValues GetShapeValues() const override;
+    WorldShape Place() const override;
 };
 
 }  // namespace Engine

@@ -18,6 +18,17 @@ void Collider::OnDisable() {
     if (physics) physics->Unregister(*this);
 }
 
+const WorldShape& Collider::GetWorldShape() const {
+    const std::uint64_t version = GetTransform().WorldVersion();
+    const ShapeValues values = GetShapeValues();
+    if (version != placedWorldVersion || values != placedValues) {
+        placedShape = Place();
+        placedWorldVersion = version;
+        placedValues = values;
+    }
+    return placedShape;
+}
+
 Rigidbody* Collider::AttachedRigidbody() const {
     for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
         for (const auto& c : t->GetGameObject().Components())

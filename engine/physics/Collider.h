@@ -8,6 +8,7 @@
 // does not collide; it reports the start of each overlap through
 // Component::OnTriggerEnter, provided at least one of the two colliders has a
 // body.
+#include <array>
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -28,7 +29,9 @@ public:
     float bounciness = 0.0f;
 
     // The shape at the object's current world position, rotation and scale.
-    virtual WorldShape GetWorldShape() const = 0;
+    // Placed again only when the pose or the shape's own values changed, so
+    // a collider that stays where it is costs a comparison.
+    const WorldShape& GetWorldShape() const;
     Aabb GetBounds() const { return GetWorldShape().Bounds(); }
 
     // The nearest active and enabled Rigidbody on this object or an ancestor.
@@ -37,6 +40,12 @@ public:
     bool IsRegistered() const { return physics != nullptr; }
 
 protected:
+    // The shape's own values (centre, size, radius), as the cache compares them.
+    using ShapeValues = std::array<float, 6>;
+    virtual ShapeValues GetShapeValues() const = 0;
+    // The shape placed at the object's current pose.
+    virtual WorldShape Place() const = 0;
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -50,6 +59,11 @@ private:
     std::uint32_t identityGeneration = 0;
     std::uint32_t slot = 0;
     std::uint32_t serial = 0;  // changes with every registration, so a re-enabled collider starts new contacts
+
+    // The shape as last placed, and the pose and values it was placed from.
+    mutable WorldShape placedShape;
+    mutable std::uint64_t placedWorldVersion = 0;
+    mutable ShapeValues placedValues{};
 };
 
 }  // namespace Engine

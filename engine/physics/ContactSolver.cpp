@@ -31,17 +31,6 @@ ContactSolver::Row ContactSolver::MakeRow(const SolverBody& a, const SolverBody&
     return row;
 }
 
-namespace {
-
-// How fast b moves away from a along the row's direction at the contact point.
-float SeparatingSpeed(const SolverBody& a, const SolverBody& b, const glm::vec3& direction, const glm::vec3& armA,
-                      const glm::vec3& armB) {
-    return glm::dot(b.velocity - a.velocity, direction) + glm::dot(b.angularVelocity, armB) -
-           glm::dot(a.angularVelocity, armA);
-}
-
-}  // namespace
-
 void ContactSolver::AddManifold(const Narrowphase::Manifold& manifold, std::uint32_t a, std::uint32_t b,
                                 float friction, float restitution, const std::vector<SolverBody>& bodies, float dt) {
     const SolverBody& bodyA = bodies[a];
@@ -58,6 +47,8 @@ void ContactSolver::AddManifold(const Narrowphase::Manifold& manifold, std::uint
         c.tangent1 = MakeRow(bodyA, bodyB, ra, rb, tangent1);
         c.tangent2 = MakeRow(bodyA, bodyB, ra, rb, glm::cross(manifold.normal, tangent1));
         c.friction = friction;
+        c.aMoves = bodyA.inverseMass > 0.0f;
+        c.bMoves = bodyB.inverseMass > 0.0f;
 
         const float separation = point.separation;
         if (separation > 0.0f) {
@@ -75,15 +66,22 @@ void ContactSolver::AddManifold(const Narrowphase::Manifold& manifold, std::uint
 
 void ContactSolver::Solve(std::vector<SolverBody>& bodies, int iterations) {
     // An impulse p along a row changes a's velocity by -p * inverseMass along
-    // the direction and its spin by -p * spinA; b's the other way.
-    const auto apply = [](SolverBody& a, SolverBody& b, const Row& row, float impulse) {
-        a.velocity -= row.direction * (impulse * a.inverseMass);
-        a.angularVelocity -= row.spinA * impulse;
-        b.velocity += row.direction * (impulse * b.inverseMass);
-        b.angularVelocity += row.spinB * impulse;
+    // the direction and its spin by -p * spinA; b's the other way. A static or
+    // kinematic side has no inverse mass or inertia, so it is left alone.
+    const auto apply = [](const Constraint& c, SolverBody& a, SolverBody& b, const Row& row, float impulse) {
+        if (c.aMoves) {
+            a.velocity -= row.direction * (impulse * a.inverseMass);
+            a.angularVelocity -= row.spinA * impulse;
+        }
+        if (c.bMoves) {
+            b.velocity += row.direction * (impulse * b.inverseMass);
+            b.angularVelocity += row.spinB * impulse;
+        }
     };
+    // How fast b moves away from a along the row's direction at the contact point.
     const auto speed = [](const SolverBody& a, const SolverBody& b, const Row& row) {
-        return SeparatingSpeed(a, b, row.direction, row.armA, row.armB);
+        return glm::dot(b.velocity - a.velocity, row.direction) + glm::dot(b.angularVelocity, row.armB) -
+               glm::dot(a.angularVelocity, row.armA);
     };
     for (int iteration = 0; iteration < iterations; ++iteration) {
         for (Constraint& c : constraints) {
@@ -94,13 +92,13 @@ void ContactSolver::Solve(std::vector<SolverBody>& bodies, int iterations) {
             const float limit = c.friction * c.normalImpulse;
             const float t1 = std::clamp(c.tangentImpulse1 - speed(a, b, c.tangent1) * c.tangent1.mass, -limit, limit);
             const float t2 = std::clamp(c.tangentImpulse2 - speed(a, b, c.tangent2) * c.tangent2.mass, -limit, limit);
-            apply(a, b, c.tangent1, t1 - c.tangentImpulse1);
-            apply(a, b, c.tangent2, t2 - c.tangentImpulse2);
+            apply(c, a, b, c.tangent1, t1 - c.tangentImpulse1);
+            apply(c, a, b, c.tangent2, t2 - c.tangentImpulse2);
 
             // Normal: push only, never pull.
             const float vn = speed(a, b, c.normal);
             const float total = std::max(c.normalImpulse + (c.targetSpeed - vn) * c.normal.mass, 0.0f);
-            apply(a, b, c.normal, total - c.normalImpulse);
+            apply(c, a, b, c.normal, total - c.normalImpulse);
             c.tangentImpulse1 = t1;
             c.tangentImpulse2 = t2;
             c.normalImpulse = total;

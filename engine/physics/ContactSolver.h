@@ -54,6 +54,7 @@ private:
         Row normal, tangent1, tangent2;
         float targetSpeed;  // least separating speed along the normal
         float friction;
+        bool aMoves, bMoves;  // dynamic: impulses change its velocity
         float normalImpulse = 0.0f, tangentImpulse1 = 0.0f, tangentImpulse2 = 0.0f;
     };
 

@@ -62,6 +62,7 @@ PhysicsWorld::PhysicsWorld(World& w) : world(w) {
     freeIdentities.reserve(kReservedColliders);
     bodySlots.reserve(kReservedBodies);
     freeBodySlots.reserve(kReservedBodies);
+    bodyObjects.reserve(kReservedBodies);
     bodyStates.reserve(kReservedBodies);
     solverBodies.reserve(kReservedBodies);
     active.reserve(kReservedColliders);
@@ -164,6 +165,8 @@ void PhysicsWorld::Register(Rigidbody& body) {
     body.physics = this;
     body.slot = slot;
     body.WakeUp();
+    bodyObjects.insert(std::upper_bound(bodyObjects.begin(), bodyObjects.end(), &body.GetGameObject(), std::less<>{}),
+                       &body.GetGameObject());
     ++bodiesVersion;
 }
 
@@ -171,6 +174,7 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     if (body.physics != this) return;
     bodySlots[body.slot].body = nullptr;
     freeBodySlots.push_back(body.slot);
+    bodyObjects.erase(std::lower_bound(bodyObjects.begin(), bodyObjects.end(), &body.GetGameObject(), std::less<>{}));
     body.physics = nullptr;
     ++bodiesVersion;
     NudgeSleepers();
@@ -237,6 +241,8 @@ void PhysicsWorld::GatherBody(Rigidbody& rb, BodyState& state, SolverBody& solve
 std::uint32_t PhysicsWorld::FindBody(const Collider& collider) const {
     std::uint32_t found = kStatic;
     for (const Transform* t = &collider.GetTransform(); t && found == kStatic; t = t->Parent()) {
+        // Most objects hold no body: only those that do are searched.
+        if (!std::binary_search(bodyObjects.begin(), bodyObjects.end(), &t->GetGameObject(), std::less<>{})) continue;
         for (const auto& component : t->GetGameObject().Components()) {
             const auto* body = dynamic_cast<const Rigidbody*>(component.get());
             if (body && body->physics == this) {

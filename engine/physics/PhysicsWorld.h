@@ -171,6 +171,9 @@ private:
     std::vector<std::uint32_t> freeBodySlots;
     std::uint32_t nextBodySerial = 0;
     std::uint64_t bodiesVersion = 1;  // changes whenever a body comes or goes
+    // The objects of the registered bodies, by address (once per body), so
+    // that finding a collider's body skips objects without one at a glance.
+    std::vector<const GameObject*> bodyObjects;
 
     std::vector<ActiveCollider> active;
     // The bodies' and hierarchy's versions the entries' bodies were found at.

@@ -6,7 +6,9 @@
 
 namespace Engine {
 
-WorldShape SphereCollider::GetWorldShape() const {
+Collider::ShapeValues SphereCollider::GetShapeValues() const { return {center.x, center.y, center.z, radius, 0.0f, 0.0f}; }
+
+WorldShape SphereCollider::Place() const {
     const Transform::WorldPose pose = GetTransform().GetWorldPose();
     const glm::vec3 scale = glm::abs(pose.scale);
     WorldShape shape;

@@ -12,7 +12,9 @@ public:
     glm::vec3 center{0.0f};
     float radius = 0.5f;
 
-    WorldShape GetWorldShape() const override;
+protected:
+    ShapeValues GetShapeValues() const override;
+    WorldShape Place() const override;
 };
 
 }  // namespace Engine

@@ -54,6 +54,21 @@ const MembershipCase kMembershipCases[] = {
      false, true},
     {"MovedAwayFromItsBody", [](Scene& s) { s.thing.GetTransform().SetParent(&s.holder.GetTransform()); },
      [](Scene& s) { s.thing.GetTransform().SetParent(nullptr); }, true, false},
+    // A collider's placed shape is kept while nothing about it changes; each
+    // of these changes must place it again.
+    {"ObjectMovedAway", [](Scene& s) { Body(s.thing, true); },
+     [](Scene& s) { s.thing.GetTransform().SetPosition({4, 0, 0}); }, true, false},
+    {"ParentMovedAway", [](Scene& s) { s.thing.GetTransform().SetParent(&s.holder.GetTransform()); },
+     [](Scene& s) { s.holder.GetTransform().SetPosition({9, 0, 0}); }, true, false},
+    {"BoxGrown", [](Scene& s) { Body(s.thing, true); s.thing.GetTransform().SetPosition({2, 0, 0}); },
+     [](Scene& s) { s.thingBox.size = glm::vec3(3.0f); }, false, true},
+    {"BoxCentreShifted", [](Scene& s) { Body(s.thing, true); },
+     [](Scene& s) { s.thingBox.center = glm::vec3(3, 0, 0); }, true, false},
+    {"ObjectScaledUp", [](Scene& s) { Body(s.thing, true); s.thing.GetTransform().SetPosition({2, 0, 0}); },
+     [](Scene& s) { s.thing.GetTransform().SetLocalScale(glm::vec3(3.0f)); }, false, true},
+    {"SphereRadiusGrown",
+     [](Scene& s) { s.thingBox.SetEnabled(false); Body(s.thing, true); Sphere(s.thing, 0.2f); s.thing.GetTransform().SetPosition({2, 0, 0}); },
+     [](Scene& s) { s.thing.GetComponent<Engine::SphereCollider>()->radius = 1.5f; }, false, true},
     {"TheBodysObjectDeactivated", [](Scene& s) { s.thing.GetTransform().SetParent(&s.holder.GetTransform()); },
      [](Scene& s) { s.holderBody.SetEnabled(false); }, true, false},
 };
