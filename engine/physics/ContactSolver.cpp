@@ -88,19 +88,25 @@ void ContactSolver::Solve(std::vector<SolverBody>& bodies, int iterations) {
             SolverBody& a = bodies[c.a];
             SolverBody& b = bodies[c.b];
 
-            // Friction, bounded by the normal impulse found so far.
-            const float limit = c.friction * c.normalImpulse;
-            const float t1 = std::clamp(c.tangentImpulse1 - speed(a, b, c.tangent1) * c.tangent1.mass, -limit, limit);
-            const float t2 = std::clamp(c.tangentImpulse2 - speed(a, b, c.tangent2) * c.tangent2.mass, -limit, limit);
-            apply(c, a, b, c.tangent1, t1 - c.tangentImpulse1);
-            apply(c, a, b, c.tangent2, t2 - c.tangentImpulse2);
+            // Friction, bounded by the normal impulse found so far. A contact
+            // that has pushed nothing yet (most speculative ones, between
+            // pieces flying apart) has no friction to give or take back.
+            if (c.normalImpulse != 0.0f || c.tangentImpulse1 != 0.0f || c.tangentImpulse2 != 0.0f) {
+                const float limit = c.friction * c.normalImpulse;
+                const float t1 =
+                    std::clamp(c.tangentImpulse1 - speed(a, b, c.tangent1) * c.tangent1.mass, -limit, limit);
+                const float t2 =
+                    std::clamp(c.tangentImpulse2 - speed(a, b, c.tangent2) * c.tangent2.mass, -limit, limit);
+                apply(c, a, b, c.tangent1, t1 - c.tangentImpulse1);
+                apply(c, a, b, c.tangent2, t2 - c.tangentImpulse2);
+                c.tangentImpulse1 = t1;
+                c.tangentImpulse2 = t2;
+            }
 
             // Normal: push only, never pull.
             const float vn = speed(a, b, c.normal);
             const float total = std::max(c.normalImpulse + (c.targetSpeed - vn) * c.normal.mass, 0.0f);
-            apply(c, a, b, c.normal, total - c.normalImpulse);
-            c.tangentImpulse1 = t1;
-            c.tangentImpulse2 = t2;
+            if (total != c.normalImpulse) apply(c, a, b, c.normal, total - c.normalImpulse);
             c.normalImpulse = total;
         }
     }
