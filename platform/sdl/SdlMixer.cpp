@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlMixer.h"
 
+#include "platform/sdl/PeakLimiter.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <type_traits>
 #include <unordered_map>
@@ -28,16 +31,8 @@ struct MixerLibrary {
     void* handle = nullptr;
     int (*OpenAudio)(int, Uint16, int, int) = nullptr;
     int (*QuerySpec)(int*, Uint16*, int*) = nullptr;
-    int (*AllocateChannels)(int) = nullptr;
-    int (*PlayChannelTimed)(int, Mix_Chunk*, int, int) = nullptr;
-    int (*HaltChannel)(int) = nullptr;
-    int (*Playing)(int) = nullptr;
-    Mix_Chunk* (*GetChunk)(int) = nullptr;
-    void (*Pause)(int) = nullptr;
-    void (*Resume)(int) = nullptr;
-    int (*Volume)(int, int) = nullptr;
     void (*CloseAudio)() = nullptr;
-    void (*SetPostMix)(void (*)(void*, Uint8*, int), void*) = nullptr;
+    void (*HookMusic)(void (*)(void*, Uint8*, int), void*) = nullptr;
 
     bool Load(std::string& message) {
         if (handle) return true;
@@ -47,16 +42,8 @@ struct MixerLibrary {
         handle = this;
         OpenAudio = &Mix_OpenAudio;
         QuerySpec = &Mix_QuerySpec;
-        AllocateChannels = &Mix_AllocateChannels;
-        PlayChannelTimed = &Mix_PlayChannelTimed;
-        HaltChannel = &Mix_HaltChannel;
-        Playing = &Mix_Playing;
-        GetChunk = &Mix_GetChunk;
-        Pause = &Mix_Pause;
-        Resume = &Mix_Resume;
-        Volume = &Mix_Volume;
         CloseAudio = &Mix_CloseAudio;
-        SetPostMix = &Mix_SetPostMix;
+        HookMusic = &Mix_HookMusic;
         return true;
 #endif
         for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "SDL2_mixer.dll", "libSDL2_mixer.dylib"})
@@ -69,11 +56,8 @@ struct MixerLibrary {
             function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(SDL_LoadFunction(handle, symbol));
             return function != nullptr;
         };
-        if (find(OpenAudio, "Mix_OpenAudio") && find(QuerySpec, "Mix_QuerySpec") &&
-            find(AllocateChannels, "Mix_AllocateChannels") && find(PlayChannelTimed, "Mix_PlayChannelTimed") &&
-            find(HaltChannel, "Mix_HaltChannel") && find(Playing, "Mix_Playing") && find(GetChunk, "Mix_GetChunk") &&
-            find(Pause, "Mix_Pause") && find(Resume, "Mix_Resume") && find(Volume, "Mix_Volume") &&
-            find(CloseAudio, "Mix_CloseAudio") && find(SetPostMix, "Mix_SetPostMix"))
+        if (find(OpenAudio, "Mix_OpenAudio") && find(QuerySpec, "Mix_QuerySpec") && find(CloseAudio, "Mix_CloseAudio") &&
+            find(HookMusic, "Mix_HookMusic"))
             return true;
         message = "no sound: this SDL2_mixer lacks a function the game uses";
         SDL_UnloadObject(handle);
@@ -102,16 +86,18 @@ struct Converted {
     std::span<const Uint8> Bytes() const { return {bytes.get(), size}; }
 };
 
-// What one voice sounds on: a channel and a chunk that starts at the
-// voice's position in the converted clip.
+// What one voice sounds on: a channel of the game's own mix, reading the
+// converted clip from the voice's position on. The sound thread reads and
+// advances it; the main thread sets it, both under the device's lock.
 struct Channel {
     VoiceId voice = kNoVoice;
-    int channel = -1;
-    Mix_Chunk chunk{};
-    bool looping = false;  // the chunk repeats from the start of the clip
-    bool restart = false;  // the voice was moved: start again at its time
+    std::span<const std::int16_t> samples;  // the whole converted clip, interleaved
+    std::size_t next = 0;                   // the next sample to sound
+    bool sounding = false;                  // started and not yet at its end
+    bool looping = false;                   // the clip repeats from its start
+    bool restart = false;                   // the voice was moved: start again at its time
     bool paused = false;
-    int volume = -1;
+    float volume = 1.0f;
 };
 
 }  // namespace
@@ -121,11 +107,16 @@ struct SdlMixer::Device {
     Uint16 format = AUDIO_S16SYS;
     int channels = 2;
     int frameBytes = 4;
-    bool paused = false;
+    bool paused = false;  // read by the sound thread under the lock
     // Frames the device has been given so far; counted on the sound thread.
     std::atomic<std::uint64_t> mixedFrames{0};
     std::unordered_map<const AudioClip*, Converted> converted;
     std::array<Channel, kChannels> slots{};
+    // The channels are mixed here, in floats, and limited into the device's
+    // 16-bit samples: the sum of overlapping sounds never clips.
+    std::mutex lock;
+    std::vector<float> sum;
+    std::unique_ptr<PeakLimiter> limiter;
 
     const Converted* Convert(const std::shared_ptr<const AudioClip>& clip) {
         auto it = converted.find(clip.get());
@@ -153,9 +144,35 @@ struct SdlMixer::Device {
         return &entry;
     }
 
-    static void OnMixed(void* self, Uint8*, int bytes) {
+    // The sound thread asks for the next `bytes` of output.
+    static void OnMix(void* self, Uint8* stream, int bytes) {
         auto& d = *static_cast<Device*>(self);
+        const auto samples = static_cast<std::size_t>(bytes) / sizeof(std::int16_t);
+        {
+            std::lock_guard<std::mutex> guard(d.lock);
+            if (d.sum.size() < samples) d.sum.resize(samples);  // only if the device's buffer grew
+            const std::span<float> sum(d.sum.data(), samples);
+            std::fill(sum.begin(), sum.end(), 0.0f);
+            if (!d.paused)
+                for (Channel& slot : d.slots) d.MixInto(slot, sum);
+            d.limiter->Process(sum, {reinterpret_cast<std::int16_t*>(stream), samples});
+        }
         d.mixedFrames.fetch_add(static_cast<std::uint64_t>(bytes / d.frameBytes), std::memory_order_relaxed);
+    }
+
+    void MixInto(Channel& slot, std::span<float> sum) {
+        if (!slot.sounding || slot.paused) return;
+        const float gain = slot.volume / 32768.0f;
+        for (float& out : sum) {
+            if (slot.next >= slot.samples.size()) {
+                if (!slot.looping || slot.samples.empty()) {
+                    slot.sounding = false;
+                    return;
+                }
+                slot.next = 0;
+            }
+            out += static_cast<float>(slot.samples[slot.next++]) * gain;
+        }
     }
 
     Channel* Find(VoiceId voice) {
@@ -164,30 +181,23 @@ struct SdlMixer::Device {
         return nullptr;
     }
 
-    bool Sounding(const Channel& slot) const {
-        return slot.channel >= 0 && mix.Playing(slot.channel) && mix.GetChunk(slot.channel) == &slot.chunk;
-    }
-
-    void Halt(Channel& slot) {
-        if (Sounding(slot)) mix.HaltChannel(slot.channel);
-        slot = Channel{};
-    }
+    // Callers hold the lock.
+    static bool Sounding(const Channel& slot) { return slot.sounding; }
+    static void Halt(Channel& slot) { slot = Channel{}; }
 
     // Starts the slot's voice at `seconds` into its clip.
     void Start(Channel& slot, std::span<const Uint8> bytes, double seconds, bool loop) {
-        if (Sounding(slot)) mix.HaltChannel(slot.channel);
-        // A loop that has just come round starts whole, so the device can repeat it.
+        // A loop that has just come round starts whole, so it repeats whole.
         if (loop && seconds < 0.1) seconds = 0.0;
         const auto frames = static_cast<std::size_t>(std::max(seconds, 0.0) * frequency);
         const std::size_t offset = std::min(frames * static_cast<std::size_t>(frameBytes), bytes.size());
         // A loop that starts mid-clip plays to the end once, then loops whole.
         slot.looping = loop && offset == 0;
-        slot.chunk = Mix_Chunk{0, const_cast<Uint8*>(bytes.data()) + offset, static_cast<Uint32>(bytes.size() - offset),
-                               MIX_MAX_VOLUME};
-        slot.channel = slot.chunk.alen > 0 ? mix.PlayChannelTimed(-1, &slot.chunk, slot.looping ? -1 : 0, -1) : -1;
+        slot.samples = {reinterpret_cast<const std::int16_t*>(bytes.data()), bytes.size() / sizeof(std::int16_t)};
+        slot.next = offset / sizeof(std::int16_t);
+        slot.sounding = slot.next < slot.samples.size();
         slot.restart = false;
         slot.paused = false;
-        slot.volume = -1;
     }
 };
 
@@ -218,9 +228,19 @@ bool SdlMixer::OpenDevice(std::string& message) {
     }
     auto opened = std::make_unique<Device>();
     mix.QuerySpec(&opened->frequency, &opened->format, &opened->channels);
-    opened->frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(opened->format) / 8) * opened->channels;
-    mix.AllocateChannels(kChannels);
-    mix.SetPostMix(&Device::OnMixed, opened.get());
+    if (opened->format != AUDIO_S16SYS) {  // what the game's own mix writes
+        message = "no sound: the device does not take 16-bit samples";
+        mix.CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    opened->frameBytes = static_cast<int>(sizeof(std::int16_t)) * opened->channels;
+    opened->sum.resize(static_cast<std::size_t>(8192 * opened->channels));
+    opened->limiter = std::make_unique<PeakLimiter>(opened->frequency, opened->channels);
+    // The game mixes its voices itself, in the hook SDL2_mixer keeps for a
+    // music player of one's own: SDL2_mixer's channels would add them with
+    // clipping.
+    mix.HookMusic(&Device::OnMix, opened.get());
     device = std::move(opened);
     LogDevice();
     message = std::string("sound: ") + driver;
@@ -230,8 +250,7 @@ bool SdlMixer::OpenDevice(std::string& message) {
 
 void SdlMixer::CloseDevice() {
     if (!device) return;
-    mix.HaltChannel(-1);
-    mix.SetPostMix(nullptr, nullptr);
+    mix.HookMusic(nullptr, nullptr);
     mix.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device.reset();
@@ -240,21 +259,16 @@ void SdlMixer::CloseDevice() {
 bool SdlMixer::HasDevice() const { return device != nullptr; }
 
 void SdlMixer::SetDevicePaused(bool paused) {
-    if (!device || device->paused == paused) return;
+    if (!device) return;
+    std::lock_guard<std::mutex> guard(device->lock);
     device->paused = paused;
-    if (paused) {
-        mix.Pause(-1);
-        return;
-    }
-    mix.Resume(-1);
-    for (Channel& slot : device->slots)
-        if (slot.paused && device->Sounding(slot)) mix.Pause(slot.channel);
 }
 
 int SdlMixer::SoundingChannels() const {
     if (!device) return 0;
+    std::lock_guard<std::mutex> guard(device->lock);
     return static_cast<int>(std::count_if(device->slots.begin(), device->slots.end(),
-                                          [&](const Channel& s) { return device->Sounding(s) && !s.paused; }));
+                                          [](const Channel& s) { return s.sounding && !s.paused; }));
 }
 
 SdlMixer::Voice* SdlMixer::Find(VoiceId voice) {
@@ -326,8 +340,10 @@ void SdlMixer::SetVoiceLoop(VoiceId voice, bool loop) {
 
 void SdlMixer::SetVoiceTime(VoiceId voice, float seconds) {
     state.SetVoiceTime(voice, seconds);
-    if (device)
+    if (device) {
+        std::lock_guard<std::mutex> guard(device->lock);
         if (Channel* slot = device->Find(voice)) slot->restart = true;
+    }
     Mirror();
 }
 
@@ -341,11 +357,16 @@ void SdlMixer::Update(float realDeltaTime) {
 }
 
 void SdlMixer::Mirror() {
+    // Converting a clip takes a while: it is done before the sound thread is held.
+    if (device)
+        for (const Voice& v : voices) device->Convert(v.clip);
+    std::unique_lock<std::mutex> guard;
+    if (device) guard = std::unique_lock<std::mutex>(device->lock);
     // Voices that ended (or were stopped) are forgotten, and fall silent.
     std::erase_if(voices, [&](const Voice& v) {
         if (state.VoiceExists(v.id)) return false;
         if (device)
-            if (Channel* slot = device->Find(v.id)) device->Halt(*slot);
+            if (Channel* slot = device->Find(v.id)) Device::Halt(*slot);
         return true;
     });
     if (!device) return;
@@ -362,21 +383,10 @@ void SdlMixer::Mirror() {
         if (!clip) continue;
         const bool playing = state.IsVoicePlaying(v.id);
         // A loop whose first, partial pass ended goes on from the start, whole.
-        if (slot->restart || (v.loop && playing && !d.Sounding(*slot) && !slot->looping))
+        if (slot->restart || (v.loop && playing && !Device::Sounding(*slot) && !slot->looping))
             d.Start(*slot, clip->Bytes(), state.VoiceTime(v.id), v.loop);
-        if (!d.Sounding(*slot)) continue;  // a channel another voice has taken since is left alone
-        if (!playing && !slot->paused) {
-            mix.Pause(slot->channel);
-            slot->paused = true;
-        } else if (playing && slot->paused) {
-            if (!d.paused) mix.Resume(slot->channel);
-            slot->paused = false;
-        }
-        const int volume = static_cast<int>(std::lround(std::clamp(state.VoiceVolume(v.id), 0.0f, 1.0f) * MIX_MAX_VOLUME));
-        if (volume != slot->volume) {
-            mix.Volume(slot->channel, volume);
-            slot->volume = volume;
-        }
+        slot->paused = !playing;
+        slot->volume = std::clamp(state.VoiceVolume(v.id), 0.0f, 1.0f);
     }
 }
 
