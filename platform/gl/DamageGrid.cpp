@@ -143,6 +143,27 @@ void DamageGrid::AddOrdered(const PixelRect& rect, std::uint64_t hash) {
         }
 }
 
+void DamageGrid::AddOpaque(const PixelRect& rect, const PixelRect& covered, std::uint64_t hash) {
+    TileRect t{};
+    if (!TilesOf(rect, t)) return;
+    // The tiles whose pixels in the window are all covered (a tile past the
+    // window's edge has only its part inside).
+    const PixelRect c = covered.Intersection(PixelRect{0, 0, width, height});
+    const auto firstWhole = [](int from) { return (from + kTileSize - 1) / kTileSize; };
+    const TileRect whole{firstWhole(c.x0), firstWhole(c.y0), c.x1 == width ? columns : c.x1 / kTileSize,
+                         c.y1 == height ? rows : c.y1 / kTileSize};
+    for (int y = t.y0; y < t.y1; ++y)
+        for (int x = t.x0; x < t.x1; ++x) {
+            const auto tile = static_cast<std::size_t>(y * columns + x);
+            if (!c.Empty() && x >= whole.x0 && x < whole.x1 && y >= whole.y0 && y < whole.y1) {
+                unordered[tile] = 0;
+                ordered[tile] = Mix(kOrderedSeed, hash);
+            } else {
+                ordered[tile] = Mix(ordered[tile], hash);
+            }
+        }
+}
+
 const std::vector<PixelRect>& DamageGrid::Finish(int maxRects, long long rectangleCost) {
     rects.clear();
     if (invalid) {

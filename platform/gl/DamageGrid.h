@@ -7,6 +7,8 @@
 // dirty. Things whose drawing order matters (blended quads) are mixed into
 // a tile in that order; things whose order does not (depth-tested meshes)
 // are summed, so that sorting them differently never looks like a change.
+// Something opaque over whole tiles hides what they held: a change under a
+// popup's card is no change of the window.
 // The dirty tiles come out as a few rectangles: merging costs some clean
 // pixels, each rectangle costs a pass over what overlaps it.
 #include <cstddef>
@@ -51,6 +53,10 @@ public:
     void BeginFrom(const DamageGrid& other);
     void AddUnordered(const PixelRect& rect, std::uint64_t hash);
     void AddOrdered(const PixelRect& rect, std::uint64_t hash);
+    // As AddOrdered, for something opaque that paints every pixel of
+    // `covered` (within `rect`): a tile wholly inside shows it alone, so what
+    // touched the tile before no longer counts.
+    void AddOpaque(const PixelRect& rect, const PixelRect& covered, std::uint64_t hash);
     // The next frame is redrawn whole (something else drew over the window).
     void Invalidate() { invalid = true; }
     // Ends the frame: the dirty tiles as at most `maxRects` rectangles in

@@ -471,6 +471,10 @@ void GlRenderer::Render(World& world) {
         for (const std::shared_ptr<const Mesh>& level : lodMeshes.UnitLevels()) meshes.Get(level);
     glBindVertexArray(0);
     glUseProgram(0);
+    // The window's framebuffer is bound when a frame ends, also one that
+    // changed nothing of the window: what reads the window (a screenshot)
+    // reads it, not the scaled scene's target.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (frame % 600 == 0) meshes.Collect();
 }
 
@@ -1250,7 +1254,7 @@ void GlRenderer::FindDamage(bool partial) {
     }
     if (scaledScene) damage.BeginFrom(sceneDamage);
     for (const CameraList& list : cameraLists) AddQuadDamage(list.overlays, damage);
-    AddQuadDamage(screenQuads, damage);
+    AddScreenQuadDamage();
     if (scaledScene) sceneRegions = sceneDamage.Finish(kMaxRegions, kSceneRectangleCost);
     Disjoint(damage.Finish(kMaxRegions), windowRegions);
     if (!scaledScene) sceneRegions = windowRegions;
@@ -1268,6 +1272,42 @@ void GlRenderer::PlaceQuads(int segment, const glm::mat4& viewProj) {
 void GlRenderer::AddQuadDamage(int segment, DamageGrid& grid) {
     const QuadBatch::Segment& s = quads.GetSegment(segment);
     for (std::size_t q = s.firstQuad; q < s.endQuad; ++q) grid.AddOrdered(quadRects[q], quads.QuadHash(q));
+}
+
+void GlRenderer::AddScreenQuadDamage() {
+    const QuadBatch::Segment& s = quads.GetSegment(screenQuads);
+    glm::vec3 corners[4];
+    for (std::size_t q = s.firstQuad; q < s.endQuad; ++q) {
+        if (!quads.Opaque(q)) {
+            damage.AddOrdered(quadRects[q], quads.QuadHash(q));
+            continue;
+        }
+        quads.Corners(q, corners);
+        damage.AddOpaque(quadRects[q], PaintedPixels(screenViewProj, corners, screenWidth, screenHeight),
+                         quads.QuadHash(q));
+    }
+}
+
+PixelRect GlRenderer::PaintedPixels(const glm::mat4& viewProj, const glm::vec3 (&corners)[4], int width, int height) {
+    const glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
+    glm::vec2 at[4];
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec4 clip = viewProj * glm::vec4(corners[i], 1.0f);
+        if (clip.w <= 1e-4f) return {};
+        at[i] = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * size;
+    }
+    // Bottom left, top left, top right, bottom right: upright when the
+    // sides stay on their columns and rows.
+    constexpr float kSlack = 1e-2f;
+    if (std::abs(at[0].x - at[1].x) > kSlack || std::abs(at[2].x - at[3].x) > kSlack ||
+        std::abs(at[0].y - at[3].y) > kSlack || std::abs(at[1].y - at[2].y) > kSlack)
+        return {};
+    const glm::vec2 lo = glm::min(at[0], at[2]), hi = glm::max(at[0], at[2]);
+    // Pixel i is painted when its centre, i + 0.5, lies inside; a centre on
+    // an edge, or within the slack of one, is not counted on.
+    const auto first = [](float from) { return static_cast<int>(std::ceil(from - 0.5f + kSlack)); };
+    const auto end = [](float to) { return static_cast<int>(std::floor(to - 0.5f - kSlack)) + 1; };
+    return PixelRect{first(lo.x), first(lo.y), end(hi.x), end(hi.y)}.Intersection(PixelRect{0, 0, width, height});
 }
 
 void GlRenderer::AddWorldCanvases(World& world, const Camera& camera) {

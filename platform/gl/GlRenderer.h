@@ -246,6 +246,12 @@ private:
     void PlaceQuads(int segment, const glm::mat4& viewProj);
     // A segment's quads into a grid, in their order.
     void AddQuadDamage(int segment, DamageGrid& grid);
+    // The screen's quads into the window's grid; an opaque one hides what
+    // lies under it.
+    void AddScreenQuadDamage();
+    // The pixels an upright quad certainly paints (their centres inside
+    // it); empty for one turned on the screen.
+    static PixelRect PaintedPixels(const glm::mat4& viewProj, const glm::vec3 (&corners)[4], int width, int height);
     PixelRect PointsOnScreen(const glm::mat4& viewProj, const glm::vec3* points, int count) const;
     PixelRect BoxOnScreen(const glm::mat4& viewProj, const glm::mat4& box) const;
     // The same for a target of another size (the shadow map).

@@ -66,6 +66,11 @@ public:
     // A quad's corners as added, and a hash of everything it is drawn with.
     void Corners(std::size_t quad, glm::vec3 (&corners)[4]) const;
     std::uint64_t QuadHash(std::size_t quad) const { return hashes[quad]; }
+    // Whether a quad paints every pixel it covers over whatever was there:
+    // flat and of a colour with no transparency.
+    bool Opaque(std::size_t quad) const {
+        return variants[quad] == QuadStyle::kFlatVariant && vertices[quad * 4].color[3] >= 1.0f;
+    }
 
     // Moves quads within each segment so that more quads of one variant
     // are neighbours, drawn in one call: a quad moves ahead of others only

@@ -10,6 +10,8 @@
 #include "OffscreenPlatform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/demo/DemoMotion.h"
 #include "platform/demo/DemoScene.h"
 #include "platform/gl/GlRenderer.h"
@@ -76,6 +78,26 @@ protected:
         EXPECT_TRUE(loop->RunFrame(dt));
         return platform->Renderer().Stats();
     }
+    // A plain opaque panel over the HUD, centred, of `size` in the HUD's
+    // units (half a window pixel each).
+    Engine::GameObject& Panel(glm::vec2 size) {
+        Engine::GameObject* hud = world.Find("HUD");
+        EXPECT_TRUE(hud);
+        Engine::GameObject& panel = world.CreateObject("Card", &hud->GetTransform());
+        auto& rect = panel.AddComponent<Engine::RectTransform>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = glm::vec2(0.5f);
+        rect.sizeDelta = size;
+        panel.AddComponent<Engine::Image>().color = glm::vec4(0.16f, 0.18f, 0.3f, 1.0f);
+        return panel;
+    }
+    // The picture drawn whole must be the one partial redraws left.
+    void ExpectWholeRedrawGives(const Picture& partial) {
+        platform->Renderer().Settings().partialRedraw = -1;
+        platform->Renderer().Invalidate();
+        Frame(0.0f);
+        EXPECT_EQ(Picture::Read(*platform).rgb, partial.rgb);
+        platform->Renderer().Settings().partialRedraw = 1;
+    }
     std::unique_ptr<Engine::DesktopLoop> loop;
 };
 
@@ -102,6 +124,35 @@ TEST_F(StillScene, NothingChangedRedrawsNothingAndAMoveRedrawsLittle) {
     platform->Renderer().Settings().partialRedraw = 1;
     platform->Renderer().Invalidate();
     EXPECT_EQ(Frame().redrawnPixels, 540 * 960);
+}
+
+TEST_F(StillScene, WhatMovesUnderAnOpaquePanelRedrawsNoneOfTheWindowYetShowsWhenItGoes) {
+    Freeze();
+    Engine::GameObject& card = Panel({1080.0f, 1920.0f});  // the whole window
+    for (int i = 0; i < 4; ++i) Frame();
+    Engine::GameObject* lamp = world.Find("Lamp");
+    ASSERT_TRUE(lamp);
+    const auto move = [&] { lamp->GetTransform().SetLocalPosition(lamp->GetTransform().LocalPosition() + glm::vec3(0.3f, 0.0f, 0.0f)); };
+    for (int i = 0; i < 3; ++i) {
+        move();
+        EXPECT_EQ(Frame().regions, 0) << "nothing of the window changes under the card";
+    }
+    card.SetActive(false);
+    Frame();
+    SCOPED_TRACE("card gone");
+    ExpectWholeRedrawGives(Picture::Read(*platform));  // the lamp where it went, not where the card hid it
+
+    // A card off the tiles' grid: the tiles along its edges still show what
+    // moves under them.
+    card.SetActive(true);
+    card.GetComponent<Engine::RectTransform>()->sizeDelta = {980.0f, 1380.0f};  // 490 x 690 pixels from (25, 135)
+    Frame();
+    for (int i = 0; i < 3; ++i) {
+        move();
+        Frame();
+        SCOPED_TRACE("small card");
+        ExpectWholeRedrawGives(Picture::Read(*platform));
+    }
 }
 
 TEST_F(StillScene, ACasterThatJumpsLeavesNoShadowWhereItWas) {
