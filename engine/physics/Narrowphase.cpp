@@ -77,8 +77,9 @@ struct AxisCandidate {
     int second = -1;       // axis index on the second box (face or edge)
 };
 
-void Consider(AxisCandidate& best, const WorldShape& a, const WorldShape& b, const glm::vec3& d, glm::vec3 axis,
-              int first, int second) {
+// The boxes' separation along the axis, kept when larger than the best so far.
+float Consider(AxisCandidate& best, const WorldShape& a, const WorldShape& b, const glm::vec3& d, glm::vec3 axis,
+               int first, int second) {
     const float distance = glm::dot(d, axis);
     const float separation = std::abs(distance) - ProjectedRadius(a, axis) - ProjectedRadius(b, axis);
     if (separation > best.separation) {
@@ -87,30 +88,33 @@ void Consider(AxisCandidate& best, const WorldShape& a, const WorldShape& b, con
         best.first = first;
         best.second = second;
     }
+    return separation;
 }
 
 struct BoxBoxAxes {
     AxisCandidate faceA, faceB, edge;
-    float Largest() const { return std::max(faceA.separation, std::max(faceB.separation, edge.separation)); }
 };
 
-// The separating-axis test over the 15 axes of two boxes.
-BoxBoxAxes FindAxes(const WorldShape& a, const WorldShape& b) {
-    BoxBoxAxes result;
+// The separating-axis test over the 15 axes of two boxes. Stops with false
+// at the first axis that keeps them farther apart than margin.
+bool FindAxes(const WorldShape& a, const WorldShape& b, float margin, BoxBoxAxes& result) {
     const glm::vec3 d = b.center - a.center;
-    for (int i = 0; i < 3; ++i) Consider(result.faceA, a, b, d, a.axes[i], i, -1);
-    for (int j = 0; j < 3; ++j) Consider(result.faceB, a, b, d, b.axes[j], -1, j);
+    for (int i = 0; i < 3; ++i)
+        if (Consider(result.faceA, a, b, d, a.axes[i], i, -1) > margin) return false;
+    for (int j = 0; j < 3; ++j)
+        if (Consider(result.faceB, a, b, d, b.axes[j], -1, j) > margin) return false;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             const glm::vec3 cross = glm::cross(a.axes[i], b.axes[j]);
             const float length = glm::length(cross);
-            if (length > 1e-4f) Consider(result.edge, a, b, d, cross / length, i, j);
+            if (length > 1e-4f && Consider(result.edge, a, b, d, cross / length, i, j) > margin) return false;
         }
-    return result;
+    return true;
 }
 
 // Whether two boxes share volume: the separating-axis test over the same 15
-// axes as FindAxes, stopping at the first axis that separates them.
+// axes as FindAxes, stopping at the first axis on which they are apart or
+// only touch.
 bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
     const glm::vec3 d = b.center - a.center;
     const auto separates = [&](const glm::vec3& axis) {
@@ -216,8 +220,8 @@ void EdgeContact(const WorldShape& a, const WorldShape& b, const AxisCandidate& 
 }
 
 bool BoxBox(const WorldShape& a, const WorldShape& b, float margin, Manifold& out) {
-    const BoxBoxAxes axes = FindAxes(a, b);
-    if (axes.Largest() > margin) return false;
+    BoxBoxAxes axes;
+    if (!FindAxes(a, b, margin, axes)) return false;
 
     // Faces give stable multi-point contacts; prefer them unless clearly worse.
     constexpr float kRelative = 0.95f, kAbsolute = 0.01f;

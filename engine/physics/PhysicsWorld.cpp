@@ -64,6 +64,7 @@ PhysicsWorld::PhysicsWorld(World& w) : world(w) {
     freeBodySlots.reserve(kReservedBodies);
     bodyObjects.reserve(kReservedBodies);
     bodyStates.reserve(kReservedBodies);
+    dynamicBodies.reserve(kReservedBodies);
     solverBodies.reserve(kReservedBodies);
     active.reserve(kReservedColliders);
     boxes.reserve(kReservedColliders);
@@ -209,8 +210,13 @@ void PhysicsWorld::Simulate(float dt) {
 void PhysicsWorld::GatherBodies(float dt) {
     bodyStates.assign(bodySlots.size() + 1, BodyState{});
     solverBodies.assign(bodySlots.size() + 1, SolverBody{});
-    for (std::uint32_t slot = 0; slot < bodySlots.size(); ++slot)
-        if (Rigidbody* rb = bodySlots[slot].body) GatherBody(*rb, bodyStates[slot + 1], solverBodies[slot + 1], dt);
+    dynamicBodies.clear();
+    for (std::uint32_t slot = 0; slot < bodySlots.size(); ++slot) {
+        Rigidbody* rb = bodySlots[slot].body;
+        if (!rb) continue;
+        GatherBody(*rb, bodyStates[slot + 1], solverBodies[slot + 1], dt);
+        if (bodyStates[slot + 1].dynamic) dynamicBodies.push_back(slot + 1);
+    }
 }
 
 void PhysicsWorld::GatherBody(Rigidbody& rb, BodyState& state, SolverBody& solverBody, float dt) {
@@ -228,6 +234,8 @@ void PhysicsWorld::GatherBody(Rigidbody& rb, BodyState& state, SolverBody& solve
     state.dynamic = !rb.isKinematic;
     if (!state.dynamic) {
         rb.sleeping = false;
+        rb.linear = {};  // what was added while it was dynamic is dropped
+        rb.angular = {};
         return;
     }
     state.position = t.Position();
@@ -293,10 +301,9 @@ void PhysicsWorld::ComputeMassProperties() {
         const glm::vec3 offset = entry.shape.center - solverBodies[entry.body].centerOfMass;
         state.inertiaPerMass += (UnitInertia(entry.shape) + OffsetInertia(offset)) * share;
     }
-    for (std::size_t i = 1; i < bodyStates.size(); ++i) {
+    for (const std::uint32_t i : dynamicBodies) {  // static and kinematic bodies keep zero inverse mass
         const BodyState& state = bodyStates[i];
         SolverBody& body = solverBodies[i];
-        if (!state.dynamic) continue;  // static and kinematic bodies keep zero inverse mass
         const float mass = std::max(state.rigidbody->mass, 1e-6f);
         glm::mat3 inertia = state.inertiaPerMass * mass;
         if (state.solidVolume <= 0.0f || std::abs(glm::determinant(inertia)) < 1e-18f)
@@ -307,11 +314,10 @@ void PhysicsWorld::ComputeMassProperties() {
 }
 
 void PhysicsWorld::IntegrateVelocities(float dt) {
-    for (std::size_t i = 1; i < bodyStates.size(); ++i) {
-        if (!bodyStates[i].rigidbody) continue;
+    for (const std::uint32_t i : dynamicBodies) {
         Rigidbody& rb = *bodyStates[i].rigidbody;
         SolverBody& body = solverBodies[i];
-        if (bodyStates[i].dynamic && !bodyStates[i].sleeping) {
+        if (!bodyStates[i].sleeping) {
             glm::vec3 v = rb.velocity;
             v += ((rb.useGravity ? gravity : glm::vec3(0.0f)) + rb.linear.force * body.inverseMass +
                   rb.linear.acceleration) * dt;
@@ -375,9 +381,9 @@ void PhysicsWorld::ResolveSolidContacts(float dt) {
 }
 
 void PhysicsWorld::IntegratePositions(float dt) {
-    for (std::size_t i = 1; i < bodyStates.size(); ++i) {
+    for (const std::uint32_t i : dynamicBodies) {
         const BodyState& state = bodyStates[i];
-        if (!state.dynamic || state.sleeping) continue;
+        if (state.sleeping) continue;
         const SolverBody& body = solverBodies[i];
         Rigidbody& rb = *state.rigidbody;
         // Move the centre of mass and turn about it; the transform follows.
@@ -406,9 +412,9 @@ void PhysicsWorld::WakeForContact(std::uint32_t body) {
 }
 
 void PhysicsWorld::UpdateSleep(float dt) {
-    for (std::size_t i = 1; i < bodyStates.size(); ++i) {
+    for (const std::uint32_t i : dynamicBodies) {
         const BodyState& state = bodyStates[i];
-        if (!state.dynamic || state.sleeping) continue;
+        if (state.sleeping) continue;
         Rigidbody& rb = *state.rigidbody;
         const bool still = glm::length(rb.velocity) < kSleepSpeed && glm::length(rb.angularVelocity) < kSleepAngularSpeed;
         rb.stillTime = still ? rb.stillTime + dt : 0.0f;

@@ -183,6 +183,7 @@ private:
     // Working storage of one step, reused.
     std::vector<BodyState> bodyStates;
     std::vector<SolverBody> solverBodies;
+    std::vector<std::uint32_t> dynamicBodies;  // indices into bodyStates, ascending
     std::vector<Aabb> boxes;  // by index into active
     std::vector<std::uint32_t> everyMember;
     std::vector<std::uint32_t> solidMembers;
