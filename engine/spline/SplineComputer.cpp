@@ -117,15 +117,30 @@ glm::dvec3 SplineComputer::CurveTangent(double t) const {
     return glm::normalize(tangent);
 }
 
-double SplineComputer::DistanceToCurveParameter(double distance) const {
+std::size_t SplineComputer::FindEntry(double distance, std::size_t* hint) const {
+    // The entry sought is the first whose distance is not below `distance`.
+    auto isIt = [&](std::size_t i) {
+        return i < table.size() && !(table[i].distance < distance) && (i == 0 || table[i - 1].distance < distance);
+    };
+    if (hint) {
+        for (std::size_t i : {*hint, *hint + 1, *hint - 1})
+            if (isIt(i)) return *hint = i;
+    }
+    const auto it = std::lower_bound(table.begin(), table.end(), distance,
+                                     [](const TableEntry& e, double d) { return e.distance < d; });
+    const auto found = static_cast<std::size_t>(it - table.begin());
+    if (hint) *hint = found;
+    return found;
+}
+
+double SplineComputer::DistanceToCurveParameter(double distance, std::size_t* hint) const {
     if (table.size() < 2) return 0.0;
     distance = std::clamp(distance, 0.0, length);
-    auto it = std::lower_bound(table.begin(), table.end(), distance,
-                               [](const TableEntry& e, double d) { return e.distance < d; });
-    if (it == table.begin()) return it->t;
-    if (it == table.end()) return table.back().t;
-    const TableEntry& hi = *it;
-    const TableEntry& lo = *(it - 1);
+    const std::size_t found = FindEntry(distance, hint);
+    if (found == 0) return table.front().t;
+    if (found == table.size()) return table.back().t;
+    const TableEntry& hi = table[found];
+    const TableEntry& lo = table[found - 1];
     const double span = hi.distance - lo.distance;
     if (span < kTiny) return hi.t;
     return lo.t + (hi.t - lo.t) * (distance - lo.distance) / span;
@@ -161,6 +176,11 @@ SplineSample SplineComputer::SampleAt(double t, double percent) const {
 SplineSample SplineComputer::Evaluate(double percent) const {
     percent = std::clamp(percent, 0.0, 1.0);
     return SampleAt(DistanceToCurveParameter(PercentToDistance(percent)), percent);
+}
+
+SplineSample SplineComputer::Evaluate(double percent, std::size_t& hint) const {
+    percent = std::clamp(percent, 0.0, 1.0);
+    return SampleAt(DistanceToCurveParameter(PercentToDistance(percent), &hint), percent);
 }
 
 glm::vec3 SplineComputer::EvaluatePosition(double percent) const {

@@ -27,6 +27,10 @@ public:
     int PointCount() const { return static_cast<int>(points.size()); }
 
     SplineSample Evaluate(double percent) const;
+    // The same sample, with the table search starting at `hint`, a place in
+    // the table the caller keeps between calls (this updates it): something
+    // moving along the path is found again in a step or two.
+    SplineSample Evaluate(double percent, std::size_t& hint) const;
     glm::vec3 EvaluatePosition(double percent) const;
 
     // Length of the curve between two percents (the whole path by default).
@@ -61,7 +65,9 @@ private:
                       std::size_t from, std::size_t to);
     glm::dvec3 CurvePosition(double t) const;
     glm::dvec3 CurveTangent(double t) const;
-    double DistanceToCurveParameter(double distance) const;
+    double DistanceToCurveParameter(double distance, std::size_t* hint = nullptr) const;
+    // The first table entry at or beyond `distance`, as a binary search finds it.
+    std::size_t FindEntry(double distance, std::size_t* hint) const;
     SplineSample SampleAt(double t, double percent) const;
 
     std::vector<SplinePoint> points;

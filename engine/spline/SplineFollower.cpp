@@ -16,7 +16,7 @@ void SplineFollower::SetPercent(double newPercent) {
     endRaised = false;
     percent = std::clamp(newPercent, 0.0, 1.0);
     if (!spline) return;
-    result = spline->Evaluate(percent);
+    result = spline->Evaluate(percent, tableHint);
     // The object's rotation relative to the path is taken before the path
     // turns it, so that retainLocalRotation keeps exactly that.
     rotationOffset = glm::inverse(result.Rotation()) * GetTransform().Rotation();
@@ -62,7 +62,7 @@ void SplineFollower::Move(double distance) {
 void SplineFollower::Place(double newPercent) {
     percent = newPercent;
     if (!spline) return;
-    result = spline->Evaluate(percent);
+    result = spline->Evaluate(percent, tableHint);
     ApplyToTransform();
 }
 

@@ -54,6 +54,7 @@ private:
 
     double percent = 0.0;
     SplineSample result;
+    std::size_t tableHint = 0;  // where on the path's table the last sample was found
     glm::quat rotationOffset{1.0f, 0.0f, 0.0f, 0.0f};
     bool endRaised = false;
 };

@@ -155,4 +155,36 @@ TEST_F(SplineComputerTest, CoincidentPointsDoNotBreakTheCurve) {
     }
 }
 
+// A search started from a kept place in the table finds exactly what a fresh
+// search finds, however far the percent moved and whatever the place was.
+TEST_F(SplineComputerTest, ASampleFoundFromAKeptPlaceIsTheSampleFoundAfresh) {
+    SplineComputer& spline = MakeSpline(Points({{0, 0, 0}, {2, 0, 1}, {4, 1, 0}, {5, 0, -3}, {5, 0, -3}, {9, 0, 0}}));
+    struct Walk {
+        const char* name;
+        std::size_t start;  // the place kept before the first sample
+        std::vector<double> percents;
+    };
+    std::vector<double> forward, backward;
+    for (int i = 0; i <= 300; ++i) forward.push_back(i / 300.0);
+    for (int i = 300; i >= 0; --i) backward.push_back(i / 300.0);
+    const Walk walks[] = {
+        {"forward a little at a time", 0, forward},
+        {"backward a little at a time", 0, backward},
+        {"jumping about", 0, {0.9, 0.1, 0.5, 0.5, 1.0, 0.0, 0.73, -0.2, 1.4}},
+        {"from a place beyond the table", 100000, {0.3, 0.31}},
+        {"from the last place", static_cast<std::size_t>(-1), {1.0, 0.99}},
+    };
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.name);
+        std::size_t hint = walk.start;
+        for (double percent : walk.percents) {
+            const Engine::SplineSample kept = spline.Evaluate(percent, hint);
+            const Engine::SplineSample fresh = spline.Evaluate(percent);
+            EXPECT_EQ(kept.position, fresh.position) << percent;
+            EXPECT_EQ(kept.forward, fresh.forward) << percent;
+            EXPECT_EQ(kept.up, fresh.up) << percent;
+        }
+    }
+}
+
 }  // namespace
