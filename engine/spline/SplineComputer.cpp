@@ -118,13 +118,16 @@ glm::dvec3 SplineComputer::CurveTangent(double t) const {
 }
 
 std::size_t SplineComputer::FindEntry(double distance, std::size_t* hint) const {
-    // The entry sought is the first whose distance is not below `distance`.
-    auto isIt = [&](std::size_t i) {
-        return i < table.size() && !(table[i].distance < distance) && (i == 0 || table[i - 1].distance < distance);
-    };
-    if (hint) {
-        for (std::size_t i : {*hint, *hint + 1, *hint - 1})
-            if (isIt(i)) return *hint = i;
+    // The entry sought is the first whose distance is not below `distance`:
+    // walk a few entries from the hint towards it, else search the table.
+    constexpr int kWalk = 8;
+    if (hint && *hint <= table.size()) {
+        std::size_t i = *hint;
+        for (int step = 0; step < kWalk; ++step) {
+            if (i < table.size() && table[i].distance < distance) ++i;
+            else if (i > 0 && !(table[i - 1].distance < distance)) --i;
+            else return *hint = i;
+        }
     }
     const auto it = std::lower_bound(table.begin(), table.end(), distance,
                                      [](const TableEntry& e, double d) { return e.distance < d; });
