@@ -145,6 +145,9 @@ void GlSceneTarget::Present(int screenWidth, int screenHeight) {
 
 void GlSceneTarget::Present(int screenWidth, int screenHeight, const std::vector<PixelRect>& regions) {
     corners.clear();
+    // Room for as many rectangles as the caller's list has room for: a frame
+    // with more changed regions than any before it allocates nothing.
+    corners.reserve(6 * regions.capacity());
     const glm::vec2 size(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
     for (const PixelRect& r : regions) {
         const glm::vec2 a = glm::vec2(r.x0, r.y0) / size, b = glm::vec2(r.x1, r.y1) / size;
