@@ -295,7 +295,8 @@ void PhysicsWorld::ComputeMassProperties() {
             state.solidVolume > 0.0f ? state.weightedCenter / state.solidVolume : state.position;
     }
     for (const ActiveCollider& entry : active) {
-        if (entry.body == kStatic || entry.collider->isTrigger) continue;
+        // Only a dynamic body turns; a kinematic one's inertia is never used.
+        if (entry.body == kStatic || entry.collider->isTrigger || !bodyStates[entry.body].dynamic) continue;
         BodyState& state = bodyStates[entry.body];
         const float share = std::max(Volume(entry.shape), 1e-9f) / state.solidVolume;
         const glm::vec3 offset = entry.shape.center - solverBodies[entry.body].centerOfMass;
@@ -341,18 +342,19 @@ void PhysicsWorld::IntegrateVelocities(float dt) {
 
 void PhysicsWorld::ResolveSolidContacts(float dt) {
     solver.Clear();
-    boxes.clear();
-    for (ActiveCollider& entry : active) {
+    boxes.resize(active.size());  // by index into active; the triggers' are not needed here
+    for (const std::uint32_t i : solidMembers) {
+        ActiveCollider& entry = active[i];
         Aabb box = entry.shape.Bounds();
         entry.reach = 0.0f;
-        if (entry.body != kStatic && !entry.collider->isTrigger) {
+        if (entry.body != kStatic) {
             const SolverBody& body = solverBodies[entry.body];
             const float extent = glm::length(box.max - box.min) * 0.5f +
                                  glm::length(entry.shape.center - body.centerOfMass);
             entry.reach = (glm::length(body.velocity) + glm::length(body.angularVelocity) * extent) * dt;
             box = box.Expanded(entry.reach + kContactMargin);
         }
-        boxes.push_back(box);
+        boxes[i] = box;
     }
     // Triggers never take part in solid contacts, so they stay out of this sweep.
     solidBroadphase.FindPairs(boxes, solidMembers, pairs);
