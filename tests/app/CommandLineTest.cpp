@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "RunTovara.h"
 #include "support/SourceTree.h"
 #include "tovara/CommandLine.h"
+#include "support/TemporaryFolder.h"
 
 namespace Tovara::App {
 namespace {
@@ -99,7 +99,8 @@ TEST(CommandLine, NamesTheBadFlagOrValue) {
 using AppTest::RunTovara;
 
 TEST(Tovara, HeadlessRunLogsTheFirstStateAndExitsCleanly) {
-    const std::string dir = testing::TempDir() + "tovara-app-test";
+    const TestSupport::TemporaryFolder folder("app-test");
+    const std::string dir = (folder / "data").string();
     auto [code, out] = RunTovara("--headless --frames 10 --log-state-changes --data-dir " + dir);
     EXPECT_EQ(code, 0);
     EXPECT_NE(out.find("StateChangedEvent => Menu\n"), std::string::npos) << out;
@@ -108,9 +109,9 @@ TEST(Tovara, HeadlessRunLogsTheFirstStateAndExitsCleanly) {
 // Scripts read the bot's day lines from standard output; the log goes to
 // standard error.
 TEST(Tovara, WithTheBotStandardOutputCarriesTheDayLinesAlone) {
-    const std::string dir = testing::TempDir() + "tovara-app-daylines";
+    const TestSupport::TemporaryFolder folder("app-daylines");
+    const std::string dir = (folder / "data").string();
     const std::string args = "--headless --autoplay --days 2 --seed 3 --log-state-changes --data-dir " + dir;
-    std::filesystem::remove_all(dir);
     auto [code, out] = RunTovara(args, "", false);
     EXPECT_EQ(code, 0);
     std::istringstream lines(out);
@@ -121,7 +122,6 @@ TEST(Tovara, WithTheBotStandardOutputCarriesTheDayLinesAlone) {
     std::filesystem::remove_all(dir);
     auto [again, everything] = RunTovara(args);
     EXPECT_NE(everything.find("StateChangedEvent => InGame\n"), std::string::npos) << everything;
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Tovara, CheckContentPassesTheRealContent) {
@@ -132,22 +132,17 @@ TEST(Tovara, CheckContentPassesTheRealContent) {
 
 TEST(Tovara, CheckContentNamesTheBrokenFileAndFieldAndExitsWithOne) {
     namespace fs = std::filesystem;
-    const fs::path base = fs::temp_directory_path() / ("tovara-app-content-" + std::to_string(::getpid()));
-    fs::remove_all(base);
-    fs::create_directories(base);
+    const TestSupport::TemporaryFolder base("app-content");
     fs::copy(TestSupport::SourceTree() / "content", base / "content", fs::copy_options::recursive);
     std::ofstream(base / "content" / "upgrades" / "stamina.json") << R"([{"id": 0, "price": 0, "maxStamina": "lots", "regenSpeed": 4}])";
     auto [code, out] = RunTovara("--check-content " + (base / "content").string());
-    fs::remove_all(base);
     EXPECT_EQ(code, 1) << out;
     EXPECT_NE(out.find("content/upgrades/stamina.json: /0/maxStamina: expected an integer, got \"lots\""), std::string::npos) << out;
 }
 
 TEST(Tovara, ANumberBeyondADoubleIsNamedByTheCheckAndByTheGame) {
     namespace fs = std::filesystem;
-    const fs::path base = fs::temp_directory_path() / ("tovara-app-overflow-" + std::to_string(::getpid()));
-    fs::remove_all(base);
-    fs::create_directories(base);
+    const TestSupport::TemporaryFolder base("app-overflow");
     fs::copy(TestSupport::SourceTree() / "content", base / "content", fs::copy_options::recursive);
     std::ofstream(base / "content" / "upgrades" / "stamina.json") << R"([{"id": 0, "price": 0, "maxStamina": 2e308, "regenSpeed": 4}])";
     const std::string named = "content/upgrades/stamina.json: /0/maxStamina: the number 2e308 is beyond the range of a double\n";
@@ -156,13 +151,13 @@ TEST(Tovara, ANumberBeyondADoubleIsNamedByTheCheckAndByTheGame) {
     EXPECT_NE(checkOut.find(named), std::string::npos) << checkOut;
     auto [playCode, playOut] = RunTovara("--headless --frames 1 --data-dir " + (base / "data").string(),
                                          "TOVARA_CONTENT_DIR=" + (base / "content").string() + " ");
-    fs::remove_all(base);
     EXPECT_EQ(playCode, 1) << playOut;
     EXPECT_NE(playOut.find(named), std::string::npos) << playOut;
 }
 
 TEST(Tovara, AutoplayPrintsOneLinePerDayAndNothingElseStartsWithDay) {
-    const std::string dir = testing::TempDir() + "tovara-app-autoplay-" + std::to_string(::getpid());
+    const TestSupport::TemporaryFolder folder("app-autoplay");
+    const std::string dir = (folder / "data").string();
     auto [code, out] = RunTovara("--headless --autoplay --days 2 --seed 3 --data-dir " + dir);
     EXPECT_EQ(code, 0);
     int dayLines = 0;
@@ -175,14 +170,12 @@ TEST(Tovara, AutoplayPrintsOneLinePerDayAndNothingElseStartsWithDay) {
             << line;
     }
     EXPECT_EQ(dayLines, 2) << out;
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Tovara, TheBalanceLogHasOneRecordPerDayThatAgreesWithItsLineAndTheShop) {
-    namespace fs = std::filesystem;
-    const std::string dir = testing::TempDir() + "tovara-app-balance-" + std::to_string(::getpid());
-    const std::string log = dir + ".jsonl";
-    fs::remove(log);
+    const TestSupport::TemporaryFolder folder("app-balance");
+    const std::string dir = (folder / "data").string();
+    const std::string log = (folder / "days.jsonl").string();
     auto [code, out] = RunTovara("--headless --bot steady --days 3 --seed 5 --balance-log " + log + " --data-dir " + dir);
     ASSERT_EQ(code, 0) << out;
     std::ifstream in(log);
@@ -202,16 +195,14 @@ TEST(Tovara, TheBalanceLogHasOneRecordPerDayThatAgreesWithItsLineAndTheShop) {
     }
     // Whatever was bought between two days was paid for with what was held.
     for (std::size_t i = 1; i < days.size(); ++i) EXPECT_LE(days[i]["moneyAtStart"], days[i - 1]["money"]);
-    fs::remove_all(dir);
-    fs::remove(log);
 }
 
 #ifdef TOVARA_HAS_WINDOW
 // A screenshot of the real window under the offscreen driver, taken with
 // `args`; the PNG file's bytes.
 std::string Screenshot(const std::string& name, const std::string& args) {
-    namespace fs = std::filesystem;
-    const std::string base = testing::TempDir() + "tovara-shot-" + std::to_string(::getpid()) + name;
+    const TestSupport::TemporaryFolder folder("shot");
+    const std::string base = (folder / name).string();
     // Mesa keeps small allocations past the end of the process; the leak
     // check of a sanitizer build is left to the platform's own tests.
     const std::string env =
@@ -220,10 +211,7 @@ std::string Screenshot(const std::string& name, const std::string& args) {
     auto [code, out] = RunTovara("--screenshot " + base + ".png " + args + " --data-dir " + base, env);
     EXPECT_EQ(code, 0) << out;
     std::ifstream png(base + ".png", std::ios::binary);
-    std::string bytes(std::istreambuf_iterator<char>(png), {});
-    fs::remove_all(base);
-    fs::remove(base + ".png");
-    return bytes;
+    return std::string(std::istreambuf_iterator<char>(png), {});
 }
 
 // The same seed gives the same picture.

@@ -21,6 +21,7 @@
 #include "support/SourceTree.h"
 #include "tovara/ContentWatcher.h"
 #include "tovara/GameApp.h"
+#include "support/TemporaryFolder.h"
 
 namespace Tovara::App {
 namespace {
@@ -32,16 +33,10 @@ using Clock = std::chrono::steady_clock;
 class ContentReload : public testing::Test {
 protected:
     void SetUp() override {
-        base = fs::temp_directory_path() / ("tovara-reload-" + std::to_string(::getpid()));
-        fs::remove_all(base);
-        fs::create_directories(base);
         fs::copy(TestSupport::SourceTree() / "content", base / "content", fs::copy_options::recursive);
         ::setenv("TOVARA_CONTENT_DIR", (base / "content").c_str(), 1);
     }
-    void TearDown() override {
-        ::unsetenv("TOVARA_CONTENT_DIR");
-        fs::remove_all(base);
-    }
+    void TearDown() override { ::unsetenv("TOVARA_CONTENT_DIR"); }
 
     nlohmann::json Stamina() const { return nlohmann::json::parse(std::ifstream(base / "content/upgrades/stamina.json")); }
     void Save(const std::string& text) const {
@@ -60,7 +55,8 @@ protected:
         return std::chrono::duration<double>(Clock::now() - from).count();
     }
 
-    fs::path base;
+    const TestSupport::TemporaryFolder temporary{"reload"};
+    const fs::path& base = temporary.Path();
 };
 
 TEST_F(ContentReload, ABrokenSaveKeepsTheRunningContentAndASoundOneShowsItsPriceInTheShop) {

@@ -1,7 +1,6 @@
 // The executable's handling of its data folder and of flags it can only
 // judge once the content is loaded.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "RunTovara.h"
+#include "support/TemporaryFolder.h"
 
 namespace Tovara::App {
 namespace {
@@ -20,14 +20,6 @@ using AppTest::RunTovara;
 
 class DataFolderRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        base = fs::temp_directory_path() / ("tovara-app-data-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(base);
-        fs::create_directories(base);
-    }
-    void TearDown() override { fs::remove_all(base); }
-
     static std::vector<std::string> Names(const fs::path& folder) {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
@@ -40,7 +32,8 @@ protected:
     }
     static int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
-    fs::path base;
+    const TestSupport::TemporaryFolder temporary{"app-data"};
+    const fs::path& base = temporary.Path();
 };
 
 // Another program's folder: nothing in it is read, moved, emptied or created.

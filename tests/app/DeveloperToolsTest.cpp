@@ -24,6 +24,7 @@
 #include "engine/storage/Storage.h"
 #include "platform/sdl/Inspector.h"
 #include "tovara/DeveloperTools.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -33,8 +34,6 @@ using namespace Tovara;
 class DeveloperTools : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir = fs::temp_directory_path() / ("tovara-developer-tools-" + std::to_string(::getpid()));
-        fs::remove_all(dataDir);
         std::vector<std::string> problems;
         content = Registry::GameContent::Load(TestSupport::SourceTree() / "content", problems);
         ASSERT_TRUE(content) << (problems.empty() ? "no content" : problems.front());
@@ -45,11 +44,7 @@ protected:
         world->Step(kFrame);
         App::DeveloperTools::AddTo(inspector, *world, *game);
     }
-    void TearDown() override {
-        world.reset();
-        std::error_code ec;
-        fs::remove_all(dataDir, ec);
-    }
+    void TearDown() override { world.reset(); }
     std::map<std::string, std::string> Watches() {
         std::map<std::string, std::string> values;
         for (auto& [name, value] : inspector.ReadWatches()) values[name] = value;
@@ -57,7 +52,8 @@ protected:
     }
 
     static constexpr float kFrame = 1.0f / 60.0f;
-    fs::path dataDir;
+    const TestSupport::TemporaryFolder temporary{"developer-tools"};
+    const fs::path dataDir = temporary / "data";
     std::unique_ptr<Registry::GameDatabase> content;
     std::unique_ptr<Engine::World> world;
     GameManager* game = nullptr;

@@ -7,7 +7,6 @@
 // too the recording is silent.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -26,6 +25,7 @@
 #include <SDL.h>
 
 #include "platform/sdl/SoundSynth.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -51,13 +51,6 @@ struct Recording {
 
 class SoundRecording : public testing::Test {
 protected:
-    void SetUp() override {
-        base = fs::temp_directory_path() / ("tovara-sound-" + std::to_string(::getpid()));
-        fs::remove_all(base);
-        fs::create_directories(base);
-    }
-    void TearDown() override { fs::remove_all(base); }
-
     // A bot's run with the music off, and the effects as `effects` says.
     Recording Record(const std::string& name, bool effects) const {
         const fs::path data = base / name;
@@ -89,7 +82,8 @@ protected:
         return recording;
     }
 
-    fs::path base;
+    const TestSupport::TemporaryFolder temporary{"sound"};
+    const fs::path& base = temporary.Path();
 };
 
 // The clip as the device plays it: converted by SDL to the device's format,

@@ -4,7 +4,6 @@
 // how broken content is refused.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 
 #include "RunTovara.h"
 #include "support/SourceTree.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -36,14 +36,8 @@ std::string ReadFile(const fs::path& path) {
 
 class WindowRun : public testing::Test {
 protected:
-    void SetUp() override {
-        base = fs::temp_directory_path() / ("tovara-window-run-" + std::to_string(::getpid()));
-        fs::remove_all(base);
-        fs::create_directories(base);
-    }
-    void TearDown() override { fs::remove_all(base); }
-
-    fs::path base;
+    const TestSupport::TemporaryFolder temporary{"window-run"};
+    const fs::path& base = temporary.Path();
 };
 
 TEST_F(WindowRun, BrokenContentIsRefusedWithTheSameWordsWithOrWithoutAWindow) {

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -34,6 +33,7 @@
 #include "engine/services/RecordingHaptics.h"
 #include "engine/services/Services.h"
 #include "support/RealContent.h"
+#include "support/TemporaryFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -81,14 +81,8 @@ std::vector<std::string> PlayDays(const fs::path& dataDir, std::uint64_t seed, i
     return lines;
 }
 
-fs::path TempDir(const std::string& tag) {
-    auto dir = fs::temp_directory_path() / ("tovara-e2e-" + tag + "-" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir);
-    return dir;
-}
-
 TEST(BotDays, PlaysThroughTheScreensReproduciblyAndContinuesFromTheSave) {
-    const fs::path a = TempDir("a"), b = TempDir("b");
+    const TestSupport::TemporaryFolder a("e2e-a"), b("e2e-b");
     const auto first = PlayDays(a, 7, 3);
     ASSERT_EQ(first.size(), 3u);
     EXPECT_EQ(first[0].rfind("Day 1: Win ", 0), 0u) << first[0];  // a new player wins the first day
@@ -100,15 +94,13 @@ TEST(BotDays, PlaysThroughTheScreensReproduciblyAndContinuesFromTheSave) {
     const int wins = static_cast<int>(std::count_if(first.begin(), first.end(),
                                                     [](const std::string& l) { return l.find(": Win ") != std::string::npos; }));
     EXPECT_EQ(next[0].rfind("Day " + std::to_string(1 + wins) + ": ", 0), 0u) << next[0];
-    fs::remove_all(a);
-    fs::remove_all(b);
 }
 
 // The balance report tells the draw from the play by the day's orders and
 // what they were worth: the target must follow from exactly those orders,
 // and no day can earn more than its orders are worth.
 TEST(BotDays, TheDayRecordCarriesTheDrawnOrdersAndTheirWorth) {
-    const fs::path dir = TempDir("worth");
+    const TestSupport::TemporaryFolder dir("e2e-worth");
     std::vector<App::AutoplayBot::DayResult> days;
     std::vector<std::string> problems;
     PlayDays(dir, 11, 4, {}, {}, {}, *App::BotProfile::Named("steady"), [&](const App::AutoplayBot::DayResult& r) {
@@ -125,14 +117,13 @@ TEST(BotDays, TheDayRecordCarriesTheDrawnOrdersAndTheirWorth) {
         const auto json = nlohmann::json::parse(r.Json());
         if (json.at("orders") != r.orders || json.at("worth") != r.worth) problems.push_back(day + "JSON " + r.Json());
     });
-    fs::remove_all(dir);
     ASSERT_EQ(days.size(), 4u);
     EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
     EXPECT_GT(days[0].worth, 0);
 }
 
 TEST(BotDays, ATapMovesThePlateInTheFrameItIsRead) {
-    const fs::path dir = TempDir("tap");
+    const TestSupport::TemporaryFolder dir("e2e-tap");
     Engine::World world(5);
     world.GetLog().echo = false;
     world.System<Engine::Storage>().Open(dir);
@@ -163,13 +154,12 @@ TEST(BotDays, ATapMovesThePlateInTheFrameItIsRead) {
         bot.AfterFrame();
     }
     EXPECT_TRUE(measured);
-    fs::remove_all(dir);
 }
 
 // Like a player, the bot reads a result screen before it presses a button on
 // it: no press lands while the screen has been up for less than a moment.
 TEST(BotDays, TheBotLooksAtAResultScreenBeforePressingOnIt) {
-    const fs::path dir = TempDir("look");
+    const TestSupport::TemporaryFolder dir("e2e-look");
     double shownSince = -1;
     int presses = 0;
     const auto lines = PlayDays(dir, 7, 5, {}, {}, [&](Engine::World& world) {
@@ -185,7 +175,6 @@ TEST(BotDays, TheBotLooksAtAResultScreenBeforePressingOnIt) {
         if (!shown) shownSince = -1;
         else if (shownSince < 0) shownSince = now;
     });
-    fs::remove_all(dir);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_GE(presses, 4);  // a press on each result screen but the last day's, where the run stops
 }
@@ -195,7 +184,7 @@ TEST(BotDays, TheBotLooksAtAResultScreenBeforePressingOnIt) {
 // lets it), and their slips come from the seed, so a seed replays exactly.
 TEST(BotDays, PersonLikeProfilesKeepTheirPaceAndReplayBySeed) {
     const auto closestThrows = [](const App::BotProfile& profile, std::vector<std::string>& lines) {
-        const fs::path dir = TempDir("pace-" + profile.name);
+        const TestSupport::TemporaryFolder dir("e2e-pace-" + profile.name);
         double last = -1, closest = 1e9;
         bool wasTapped = false;
         lines = PlayDays(dir, 11, 2, {}, {}, [&](Engine::World& world) {
@@ -209,7 +198,6 @@ TEST(BotDays, PersonLikeProfilesKeepTheirPaceAndReplayBySeed) {
             if (last >= 0) closest = std::min(closest, now - last);
             last = now;
         }, profile);
-        fs::remove_all(dir);
         return closest;
     };
     std::vector<std::string> expertLines, steadyLines, again;
@@ -226,7 +214,7 @@ TEST(BotDays, PersonLikeProfilesKeepTheirPaceAndReplayBySeed) {
 // days (scripts/pool-check plays 100 days for each of 20 seeds).
 TEST(BotDays, TenDaysNeverRunAPoolShort) {
     for (const std::uint64_t seed : {3u, 7u}) {
-        const fs::path dir = TempDir("pool");
+        const TestSupport::TemporaryFolder dir("e2e-pool");
         bool extended = true;
         std::size_t tallestStack = 0, overCapacity = 0;
         const auto lines = PlayDays(
@@ -243,7 +231,6 @@ TEST(BotDays, TenDaysNeverRunAPoolShort) {
                 tallestStack = std::max(tallestStack, stack);
                 if (stack > static_cast<std::size_t>(step->takePlateTotal) + 2) ++overCapacity;
             });
-        fs::remove_all(dir);
         EXPECT_EQ(lines.size(), 10u);
         EXPECT_FALSE(extended) << "seed " << seed;
         EXPECT_EQ(overCapacity, 0u) << "seed " << seed << ": stacks up to " << tallestStack;
@@ -251,7 +238,7 @@ TEST(BotDays, TenDaysNeverRunAPoolShort) {
 }
 
 TEST(BotDays, FeedbackFollowsThePlay) {
-    const fs::path dir = TempDir("feedback");
+    const TestSupport::TemporaryFolder dir("e2e-feedback");
     Engine::RecordingHaptics* haptics = nullptr;
     Engine::RecordingMixer* mixer = nullptr;
     std::vector<Engine::HapticPreset> played;
@@ -268,7 +255,6 @@ TEST(BotDays, FeedbackFollowsThePlay) {
             played = haptics->Played();
             sounds = mixer->Plays();
         });
-    fs::remove_all(dir);
     ASSERT_EQ(lines.size(), 5u);
     auto count = [&](Engine::HapticPreset p) { return std::count(played.begin(), played.end(), p); };
     const auto wins = std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.find(": Win ") != std::string::npos; });
@@ -299,7 +285,7 @@ TEST(BotDays, FeedbackFollowsThePlay) {
 // A player who taps without reading the orders in a busy restaurant runs out
 // of stamina; each refused throw is heard.
 TEST(BotDays, ThrowsRefusedForWantOfStaminaAreHeard) {
-    const fs::path dir = TempDir("blind");
+    const TestSupport::TemporaryFolder dir("e2e-blind");
     {
         // A busy restaurant from the first day on.
         std::ofstream prefs(dir / "prefs.json");
@@ -316,7 +302,6 @@ TEST(BotDays, ThrowsRefusedForWantOfStaminaAreHeard) {
                 world.System<Engine::AudioClipLibrary>().Add(Engine::AudioClip::Silence(name, 0.05f));
         },
         [&](Engine::World&) { sounds = mixer->Plays(); }, {}, *App::BotProfile::Named("blind"));
-    fs::remove_all(dir);
     auto plays = [&](const std::string& clip) {
         return std::count_if(sounds.begin(), sounds.end(), [&](auto& p) { return p.clip == clip; });
     };

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <unistd.h>
 
 #include "Data/Registry/AuthoredAnimator.h"
 #include "Data/Registry/GameContent.h"
@@ -38,6 +36,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/tween/Ease.h"
 #include "support/SourceTree.h"
+#include "support/TemporaryFolder.h"
 
 namespace Tovara::Registry {
 namespace {
@@ -61,17 +60,7 @@ const GameDatabase& Real() {
 // "content" so that messages read "content/<file>"; removed afterwards.
 class ContentCopy {
 public:
-    ContentCopy() {
-        static std::atomic<int> counter{0};
-        base = fs::temp_directory_path() / ("tovara-content-copy-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        root = base / "content";
-        fs::create_directories(base);
-        fs::copy(RealContent(), root, fs::copy_options::recursive);
-    }
-    ~ContentCopy() {
-        std::error_code ec;
-        fs::remove_all(base, ec);
-    }
+    ContentCopy() { fs::copy(RealContent(), root, fs::copy_options::recursive); }
     // Reads a JSON file of the copy, lets `change` edit it and writes it back.
     void Edit(const std::string& file, const std::function<void(Json&)>& change) const {
         Json json = Json::parse(std::ifstream(root / file));
@@ -82,8 +71,8 @@ public:
     const fs::path& Root() const { return root; }
 
 private:
-    fs::path base;
-    fs::path root;
+    TestSupport::TemporaryFolder base{"content-copy"};
+    fs::path root = base / "content";
 };
 
 bool Mentions(const std::vector<std::string>& problems, const std::string& start) {
@@ -388,22 +377,13 @@ TEST(ContentTest, ClipsAndPicturesThePlatformLacksAreNamedWhenKnown) {
 
 class SceneTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dataDir = fs::temp_directory_path() / ("tovara-content-scene-" + std::to_string(::getpid()));
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
-    }
-    void TearDown() override {
-        world.reset();
-        std::error_code ec;
-        fs::remove_all(dataDir, ec);
-    }
+    void TearDown() override { world.reset(); }
     // Builds the real scene; the first frame runs the start-up sequence.
     GameManager& Boot(const std::function<void(Engine::PreferenceStore&)>& prefs = {}) {
         world = std::make_unique<Engine::World>(7);
         world->GetLog().echo = false;
         world->GetLog().StartCapture();
-        world->System<Engine::Storage>().Open(dataDir);
+        world->System<Engine::Storage>().Open(dataDir.Path());
         if (prefs) prefs(world->System<Engine::Storage>().Prefs());
         GameManager& game = GameContent::BuildScene(*world, Real());
         world->Step(kFrame);
@@ -413,7 +393,7 @@ protected:
         for (int i = 0; i < static_cast<int>(s * 60.0f); ++i) world->Step(kFrame);
     }
 
-    fs::path dataDir;
+    const TestSupport::TemporaryFolder dataDir{"content-scene"};
     std::unique_ptr<Engine::World> world;
 };
 

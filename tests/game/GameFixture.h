@@ -4,34 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
-#include <string>
+#include <memory>
 
 #include "Managers/EventManager.h"
 #include "Managers/GameManager.h"
 #include "Managers/GameSetup.h"
 #include "engine/core/World.h"
 #include "engine/storage/Storage.h"
+#include "support/TemporaryFolder.h"
 
 namespace Tovara::Testing {
-
-inline std::filesystem::path MakeTempDir(const std::string& tag) {
-    std::random_device rd;
-    auto dir = std::filesystem::temp_directory_path() / ("tovara-" + tag + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 class GameFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    void SetUp() override { dataDir = MakeTempDir("game"); }
-    void TearDown() override {
-        world.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
+    void TearDown() override { world.reset(); }
 
     // Boots a World; the first frame runs the start-up sequence (Menu).
     GameManager& Boot(GameSetup::Options options = {}) {
@@ -51,7 +39,8 @@ protected:
         for (int i = 0; i < n; ++i) world->Step(kFrame);
     }
 
-    std::filesystem::path dataDir;
+    TestSupport::TemporaryFolder temporary{"game"};
+    const std::filesystem::path dataDir = temporary.Path();
     std::unique_ptr<Engine::World> world;
     GameManager* game = nullptr;
 };

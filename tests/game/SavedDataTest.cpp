@@ -85,9 +85,9 @@ TEST_F(SavedDataTest, DeleteAllDataEmptiesTheGamesOwnFolderAndQuits) {
     fs::create_directories(dataDir / "cache" / "deep");
     std::ofstream(dataDir / "cache" / "deep" / "x.bin") << "x";
     std::ofstream(dataDir / "notes.txt") << "n";
-    const fs::path outside = Testing::MakeTempDir("outside");
+    const TestSupport::TemporaryFolder outside("outside");
     std::ofstream(outside / "keep.txt") << "keep";
-    fs::create_directory_symlink(outside, dataDir / "link");
+    fs::create_directory_symlink(outside.Path(), dataDir / "link");
 
     gm.DataManager().DeleteAllData();
     EXPECT_TRUE(world->GetApplication().QuitRequested());
@@ -96,7 +96,6 @@ TEST_F(SavedDataTest, DeleteAllDataEmptiesTheGamesOwnFolderAndQuits) {
     EXPECT_FALSE(fs::exists(dataDir / "notes.txt"));
     EXPECT_FALSE(fs::exists(dataDir / "link"));
     EXPECT_TRUE(fs::exists(outside / "keep.txt"));  // the link was not followed
-    fs::remove_all(outside);
 }
 
 // A refusal changes nothing, not even the saved keys, and the game goes on.

@@ -14,6 +14,7 @@
 
 #include "platform/gl/BitmapBakery.h"
 #include "platform/gl/BitmapCache.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -26,13 +27,7 @@ constexpr std::uint64_t kKey = 0x1234abcd5678ef90ull;
 
 class BitmapCacheTest : public testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("tovara-bitmaps-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        file = folder / "cache" / "made.bin";
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { file = folder / "cache" / "made.bin"; }
 
     std::vector<std::uint8_t> Bytes() const {
         std::ifstream in(file, std::ios::binary);
@@ -43,7 +38,8 @@ protected:
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
-    fs::path folder;
+    TestSupport::TemporaryFolder temporary{"bitmaps"};
+    const fs::path folder = temporary / "bitmaps";  // made by what a test runs, or by the test
     fs::path file;
 };
 

@@ -6,11 +6,13 @@
 #include <string>
 
 #include "platform/gl/MappedFile.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
-std::filesystem::path WriteFile(const std::string& name, const std::string& content) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+std::filesystem::path WriteFile(const TestSupport::TemporaryFolder& folder, const std::string& name,
+                                const std::string& content) {
+    const std::filesystem::path path = folder / name;
     std::ofstream(path, std::ios::binary) << content;
     return path;
 }
@@ -22,8 +24,9 @@ std::string Text(const Engine::MappedFile& file) {
 TEST(MappedFile, HoldsTheFileAsItIsOnDisk) {
     std::string content(100000, '\0');
     for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7 % 251);
-    const auto first = WriteFile("tovara-mapped-a.bin", content);
-    const auto second = WriteFile("tovara-mapped-b.bin", "second");
+    const TestSupport::TemporaryFolder folder("mapped");
+    const auto first = WriteFile(folder, "a.bin", content);
+    const auto second = WriteFile(folder, "b.bin", "second");
     Engine::MappedFile file;
     ASSERT_TRUE(file.Open(first.c_str()));
     EXPECT_EQ(Text(file), content);
@@ -35,10 +38,10 @@ TEST(MappedFile, HoldsTheFileAsItIsOnDisk) {
 }
 
 TEST(MappedFile, MissingOrEmptyFilesAreRefusedAndLeaveNothingOpen) {
-    const auto present = WriteFile("tovara-mapped-c.bin", "kept");
-    const auto empty = WriteFile("tovara-mapped-d.bin", "");
-    for (const std::filesystem::path& refused :
-         {std::filesystem::path("/no/such/dir/font.ttf"), empty, std::filesystem::temp_directory_path()}) {
+    const TestSupport::TemporaryFolder folder("mapped");
+    const auto present = WriteFile(folder, "c.bin", "kept");
+    const auto empty = WriteFile(folder, "d.bin", "");
+    for (const std::filesystem::path& refused : {std::filesystem::path("/no/such/dir/font.ttf"), empty, folder.Path()}) {
         SCOPED_TRACE(refused.string());
         Engine::MappedFile file;
         ASSERT_TRUE(file.Open(present.c_str()));
@@ -46,8 +49,6 @@ TEST(MappedFile, MissingOrEmptyFilesAreRefusedAndLeaveNothingOpen) {
         EXPECT_TRUE(file.Empty());
         EXPECT_EQ(file.Bytes().size(), 0u);
     }
-    std::filesystem::remove(present);
-    std::filesystem::remove(empty);
 }
 
 }  // namespace

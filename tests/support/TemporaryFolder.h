@@ -29,6 +29,7 @@ public:
     }
 
     const std::filesystem::path& Path() const { return path; }
+    operator const std::filesystem::path&() const { return path; }  // where a folder is asked for
     std::filesystem::path operator/(const std::filesystem::path& name) const { return path / name; }
 
 private:

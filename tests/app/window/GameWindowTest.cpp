@@ -29,6 +29,7 @@
 #include "platform/window/OffscreenPlatform.h"
 #include "support/RealContent.h"
 #include "tovara/AutoplayBot.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -85,9 +86,7 @@ int Saturation(glm::ivec3 c) { return std::max({c.x, c.y, c.z}) - std::min({c.x,
 
 class GameWindow : public ::testing::Test {
 protected:
-    void SetUp() override { base = fs::temp_directory_path() / ("tovara-game-window-" + std::to_string(::getpid())); }
-    void TearDown() override { fs::remove_all(base); }
-    fs::path base;
+    const TestSupport::TemporaryFolder base{"game-window"};
 };
 
 TEST_F(GameWindow, TheFirstSecondsOfADayShowTheBeltTheSeatsAndTheBanner) {

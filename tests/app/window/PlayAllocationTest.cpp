@@ -10,7 +10,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "Data/Registry/GameContent.h"
 #include "Managers/GameManager.h"
@@ -22,6 +21,7 @@
 #include "support/AllocationCounter.h"
 #include "support/RealContent.h"
 #include "tovara/AutoplayBot.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -42,8 +42,8 @@ std::map<std::string, std::pair<fs::file_time_type, std::uintmax_t>> Written(con
 class PlayAllocations : public ::testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(PlayAllocations, FramesOfPlayInAWindowAllocateOnlyToSave) {
-    const fs::path folder = fs::temp_directory_path() / ("tovara-play-allocations-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
-    fs::remove_all(folder);
+    const TestSupport::TemporaryFolder temporary("play-allocations");
+    const fs::path& folder = temporary.Path();
     {
         Engine::World world(GetParam());
         world.GetLog().echo = false;
@@ -92,7 +92,6 @@ TEST_P(PlayAllocations, FramesOfPlayInAWindowAllocateOnlyToSave) {
         platform->Detach(world);
         PlatformTest::ExpectNoLeaks();
     }
-    fs::remove_all(folder);
 }
 
 // Seeds whose days first show, after frame 450, a customer's look, a round

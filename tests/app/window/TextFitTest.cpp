@@ -10,7 +10,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 #include "Managers/GameManager.h"
 #include "Managers/UIManager.h"
@@ -26,6 +25,7 @@
 #include "ReturningPlayer.h"
 #include "platform/sdl/DesktopLoop.h"
 #include "platform/window/OffscreenPlatform.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -40,17 +40,15 @@ struct Extent {
 class TextFit : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir = fs::temp_directory_path() / ("tovara-text-fit-" + std::to_string(::getpid()));
         platform = PlatformTest::OpenPlatform();
         if (!platform) return;
-        game = &WindowTest::BuildForReturningPlayer(world, dataDir);
+        game = &WindowTest::BuildForReturningPlayer(world, dataDir.Path());
         platform->Attach(world);
         Engine::DesktopLoop loop(*platform, world);
         for (int frame = 0; frame < 30; ++frame) loop.RunFrame(1.0f / 60.0f);
     }
     void TearDown() override {
         if (platform) platform->Detach(world);
-        fs::remove_all(dataDir);
     }
 
     Engine::RectTransform& At(const std::string& path) {
@@ -106,7 +104,7 @@ protected:
         return extent;
     }
 
-    fs::path dataDir;
+    const TestSupport::TemporaryFolder dataDir{"text-fit"};
     Engine::World world{3};
     std::unique_ptr<Engine::DesktopPlatform> platform;
     GameManager* game = nullptr;

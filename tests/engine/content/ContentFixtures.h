@@ -1,15 +1,14 @@
 #pragma once
 // Small authored types and a temporary content folder for the content tests.
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "support/TemporaryFolder.h"
 
 namespace ContentFixtures {
 
@@ -162,17 +161,7 @@ inline void Register(Engine::ComponentRegistry& registry) {
 // folder is named "content", so messages read "content/<file>".
 class TempContent {
 public:
-    TempContent() {
-        static std::atomic<int> counter{0};
-        base = std::filesystem::temp_directory_path() /
-               ("tovara-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        root = base / "content";
-        std::filesystem::create_directories(root);
-    }
-    ~TempContent() {
-        std::error_code ec;
-        std::filesystem::remove_all(base, ec);
-    }
+    TempContent() { std::filesystem::create_directories(root); }
     void Write(const std::string& relative, const std::string& text) const {
         const auto path = root / relative;
         std::filesystem::create_directories(path.parent_path());
@@ -181,8 +170,8 @@ public:
     const std::filesystem::path& Root() const { return root; }
 
 private:
-    std::filesystem::path base;
-    std::filesystem::path root;
+    TestSupport::TemporaryFolder base{"content"};
+    std::filesystem::path root = base / "content";
 };
 
 }  // namespace ContentFixtures

@@ -1,6 +1,7 @@
 // The system opener is a program of its own: it must get no file the game
 // has open, and must not linger as a zombie once it ends.
 #include "engine/core/UrlOpener.h"
+#include "support/TemporaryFolder.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -44,8 +45,7 @@ int Zombies() {
 }
 
 TEST(SystemUrlOpener, TheOpenerInheritsNoFileAndIsCollectedWhenItEnds) {
-    char pattern[] = "/tmp/tovara-opener-XXXXXX";
-    const fs::path folder = ::mkdtemp(pattern);
+    const TestSupport::TemporaryFolder folder("opener");
     const fs::path out = folder / "seen";
     // A stand-in for the desktop's opener: it lists the files it was given.
     {
@@ -56,7 +56,7 @@ TEST(SystemUrlOpener, TheOpenerInheritsNoFileAndIsCollectedWhenItEnds) {
     }
     fs::permissions(folder / "xdg-open", fs::perms::owner_all);
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    ::setenv("PATH", (folder.string() + ":" + oldPath).c_str(), 1);
+    ::setenv("PATH", (folder.Path().string() + ":" + oldPath).c_str(), 1);
     // Opened as a careless library would, without close-on-exec.
     const int held = ::open((folder / "held-open").c_str(), O_WRONLY | O_CREAT, 0644);
     ASSERT_GE(held, 0);
@@ -81,7 +81,6 @@ TEST(SystemUrlOpener, TheOpenerInheritsNoFileAndIsCollectedWhenItEnds) {
     }
     EXPECT_EQ(zombies, 0) << "the ended opener was never collected";
     ::close(held);
-    fs::remove_all(folder);
 }
 
 }  // namespace

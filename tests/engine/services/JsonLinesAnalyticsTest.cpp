@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/services/JsonLinesAnalytics.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -17,13 +18,7 @@ using nlohmann::json;
 
 class JsonLinesAnalyticsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::path(::testing::TempDir()) / (std::string("analytics-") + info->name());
-        fs::remove_all(folder);
-        file = folder / "data" / "analytics.jsonl";
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { file = folder / "data" / "analytics.jsonl"; }
 
     std::string Contents() const {
         std::ifstream in(file, std::ios::binary);
@@ -38,7 +33,7 @@ protected:
         return lines;
     }
 
-    fs::path folder;
+    const TestSupport::TemporaryFolder folder{"analytics"};
     fs::path file;
 };
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TestFolder.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ const Writer writers[] = {&AtomicFile::Write, &AtomicFile::WriteUnsettled};
 
 TEST(AtomicFile, WritesCreateAndReplaceTheWholeContentAndLeaveNoTemporaryFile) {
     for (Writer write : writers) {
-        TestFolder folder;
+        TestSupport::TemporaryFolder folder{"storage"};
         const auto file = folder / "notes.txt";
         ASSERT_TRUE(write(file, "first version, rather long", nullptr));
         EXPECT_EQ(AtomicFile::Read(file), "first version, rather long");
@@ -30,7 +30,7 @@ TEST(AtomicFile, WritesCreateAndReplaceTheWholeContentAndLeaveNoTemporaryFile) {
 }
 
 TEST(AtomicFile, KeepsBinaryContentExactly) {
-    TestFolder folder;
+    TestSupport::TemporaryFolder folder{"storage"};
     std::string content;
     for (int i = 0; i < 100000; ++i) content.push_back(static_cast<char>(i * 7 % 256));
     ASSERT_TRUE(AtomicFile::Write(folder / "blob", content));
@@ -38,7 +38,7 @@ TEST(AtomicFile, KeepsBinaryContentExactly) {
 }
 
 TEST(AtomicFile, FailuresNameTheFileAndTheCause) {
-    TestFolder folder;
+    TestSupport::TemporaryFolder folder{"storage"};
     std::string error;
     const auto missingFolderFile = folder / "no-such-folder" / "file.txt";
     for (Writer write : writers) {
@@ -82,7 +82,7 @@ struct CountingHook {
 };
 
 TEST(AtomicFile, TheDurabilityHookRunsAfterEachCompletedWriteOnly) {
-    TestFolder folder;
+    TestSupport::TemporaryFolder folder{"storage"};
     CountingHook hook;
     ASSERT_TRUE(AtomicFile::Write(folder / "a.json", "1"));
     EXPECT_EQ(durableCalls, 1);

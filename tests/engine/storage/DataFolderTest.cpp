@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "TestFolder.h"
+#include "support/TemporaryFolder.h"
 #include "engine/storage/AtomicFile.h"
 
 namespace {
@@ -28,7 +28,7 @@ std::vector<std::string> Names(const std::filesystem::path& folder) {
 }
 
 TEST(DataFolder, AFolderCreatedOrFoundEmptyIsOwnedAndMarked) {
-    TestFolder root;
+    TestSupport::TemporaryFolder root{"storage"};
     DataFolder created(root / "a" / "b" / "game");
     EXPECT_TRUE(created.Error().empty());
     EXPECT_TRUE(created.IsOwned());
@@ -47,7 +47,7 @@ TEST(DataFolder, AFolderCreatedOrFoundEmptyIsOwnedAndMarked) {
 }
 
 TEST(DataFolder, AFolderWithOtherThingsIsUsedButNotOwnedAndNeverCleared) {
-    TestFolder root;
+    TestSupport::TemporaryFolder root{"storage"};
     Touch(root / "someone-elses.txt");
     DataFolder folder(root.Path());
     EXPECT_TRUE(folder.Error().empty());
@@ -62,7 +62,7 @@ TEST(DataFolder, AFolderWithOtherThingsIsUsedButNotOwnedAndNeverCleared) {
 }
 
 TEST(DataFolder, AFileInTheWayIsAnError) {
-    TestFolder root;
+    TestSupport::TemporaryFolder root{"storage"};
     Touch(root / "file");
     DataFolder folder(root / "file");
     EXPECT_NE(folder.Error().find((root / "file").string()), std::string::npos) << folder.Error();
@@ -70,7 +70,7 @@ TEST(DataFolder, AFileInTheWayIsAnError) {
 }
 
 TEST(DataFolder, DeleteContentsRemovesFoldersAndFilesAndKeepsTheMarker) {
-    TestFolder root;
+    TestSupport::TemporaryFolder root{"storage"};
     DataFolder folder(root / "game");
     std::filesystem::create_directories(folder.Path() / "saves" / "deep" / "deeper");
     Touch(folder.Path() / "saves" / "deep" / "deeper" / "slot.json");
@@ -83,7 +83,7 @@ TEST(DataFolder, DeleteContentsRemovesFoldersAndFilesAndKeepsTheMarker) {
 }
 
 TEST(DataFolder, DeleteContentsRemovesLinksAsLinksAndLeavesTheirTargets) {
-    TestFolder root;
+    TestSupport::TemporaryFolder root{"storage"};
     std::filesystem::create_directories(root / "outside" / "sub");
     Touch(root / "outside" / "sub" / "precious.txt");
     Touch(root / "outside-file.txt");
@@ -104,7 +104,7 @@ TEST(DataFolder, DeleteContentsRemovesLinksAsLinksAndLeavesTheirTargets) {
 // A first start killed while writing the marker leaves only its temporary
 // file: the folder is still the game's to take.
 TEST(DataFolder, AMarkerCutShortDoesNotMakeTheFolderSomeoneElses) {
-    TestFolder root;
+    TestSupport::TemporaryFolder root{"storage"};
     std::filesystem::create_directory(root / "game");
     Touch(AtomicFile::TempPathFor(root / "game" / marker));
     {
@@ -120,7 +120,7 @@ TEST(DataFolder, AMarkerCutShortDoesNotMakeTheFolderSomeoneElses) {
 }
 
 TEST(DataFolder, AMarkerThatIsALinkOrAFolderDoesNotCount) {
-    TestFolder root;
+    TestSupport::TemporaryFolder root{"storage"};
     Touch(root / "elsewhere");
     std::filesystem::create_directory(root / "linked");
     std::filesystem::create_symlink(root / "elsewhere", root / "linked" / marker);
@@ -140,7 +140,7 @@ TEST(DataFolder, AMarkerThatIsALinkOrAFolderDoesNotCount) {
 }
 
 TEST(DataFolder, LookingToClearCreatesNothing) {
-    TestFolder root;
+    TestSupport::TemporaryFolder root{"storage"};
     DataFolder missing(root / "missing", DataFolder::Purpose::Clear);
     EXPECT_TRUE(missing.Error().empty());
     EXPECT_FALSE(std::filesystem::exists(root / "missing"));
@@ -157,7 +157,7 @@ TEST(DataFolder, LookingToClearCreatesNothing) {
 // last entry cannot be moved because its path inside the deletion's folder
 // would be longer than the system allows (that fails for the superuser too).
 TEST(DataFolder, ADeletionThatFailsChangesNothing) {
-    TestFolder root;
+    TestSupport::TemporaryFolder root{"storage"};
     constexpr std::size_t pathMax = 4095, nameLength = 240;
     const std::size_t binLength = marker.size() + std::string(".deleting").size() + 1;
     std::filesystem::path deep = root.Path();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TestFolder.h"
+#include "support/TemporaryFolder.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/PreferenceStore.h"
@@ -56,7 +56,7 @@ const std::vector<Damage> damages = {
 TEST(PreferenceStoreDamage, EachKindIsReportedOnceMovedAsideAndTheBackupIsUsed) {
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name);
-        TestFolder folder;
+        TestSupport::TemporaryFolder folder{"storage"};
         const auto file = folder / "prefs.json";
         ASSERT_TRUE(AtomicFile::Write(file, damage.content));
         ASSERT_TRUE(AtomicFile::Write(folder / "prefs.json.bak", goodStore));
@@ -94,7 +94,7 @@ TEST(PreferenceStoreDamage, WithoutAUsableBackupTheStoreStartsEmpty) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestFolder folder;
+        TestSupport::TemporaryFolder folder{"storage"};
         const auto file = folder / "prefs.json";
         const std::string bak = file.string() + ".bak";
         ASSERT_TRUE(AtomicFile::Write(file, "{oops"));
@@ -123,7 +123,7 @@ TEST(PreferenceStoreDamage, WithoutAUsableBackupTheStoreStartsEmpty) {
 }
 
 TEST(PreferenceStoreDamage, AMissingStoreWithABackupUsesTheBackup) {
-    TestFolder folder;
+    TestSupport::TemporaryFolder folder{"storage"};
     const auto file = folder / "prefs.json";
     ASSERT_TRUE(AtomicFile::Write(folder / "prefs.json.bak", goodStore));
     QuietLog log;
@@ -137,7 +137,7 @@ TEST(PreferenceStoreDamage, AMissingStoreWithABackupUsesTheBackup) {
 }
 
 TEST(PreferenceStoreDamage, MovingAsideNeverOverwritesAnEarlierDamagedFile) {
-    TestFolder folder;
+    TestSupport::TemporaryFolder folder{"storage"};
     const auto file = folder / "prefs.json";
     ASSERT_TRUE(AtomicFile::Write(file.string() + ".damaged-1", "first damage"));
     ASSERT_TRUE(AtomicFile::Write(file.string() + ".damaged-2", "second damage"));
@@ -198,7 +198,7 @@ TEST(PreferenceStoreRules, AForbiddenValueIsReportedSetAsideAndReplaced) {
     for (const bool withBackup : {true, false}) {
         for (const Forbidden& bad : forbidden) {
             SCOPED_TRACE(std::string(bad.name) + (withBackup ? ", with a backup" : ", without a backup"));
-            TestFolder folder;
+            TestSupport::TemporaryFolder folder{"storage"};
             const auto file = folder / "prefs.json";
             const std::string content = StoreWith(bad.key, bad.typedValue);
             ASSERT_TRUE(AtomicFile::Write(file, content));
@@ -240,7 +240,7 @@ TEST(PreferenceStoreRules, AForbiddenValueIsReportedSetAsideAndReplaced) {
 }
 
 TEST(PreferenceStoreRules, RulesGivenLaterReadTheFileAgainUnderThem) {
-    TestFolder folder;
+    TestSupport::TemporaryFolder folder{"storage"};
     const auto file = folder / "prefs.json";
     ASSERT_TRUE(AtomicFile::Write(file, StoreWith("MoneyAmount", R"({"int": -7})")));
     QuietLog log;

@@ -9,7 +9,7 @@
 #include <random>
 #include <thread>
 
-#include "TestFolder.h"
+#include "support/TemporaryFolder.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PreferenceStore.h"
 
@@ -84,7 +84,7 @@ std::chrono::microseconds MeasureWriteCycle(const std::filesystem::path& folder)
 }
 
 TEST(PreferenceStoreKill, KilledWhileSavingTheStoreAlwaysReadsCleanlyAndNeverGoesBack) {
-    TestFolder folder;
+    TestSupport::TemporaryFolder folder{"storage"};
     const auto file = folder / "prefs.json";
     std::mt19937 random(20240611);
     // Kills land anywhere in the first few write cycles (a forked writer runs

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "TestFolder.h"
+#include "support/TemporaryFolder.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 
@@ -25,7 +25,7 @@ struct QuietLog : Engine::Log {
 };
 
 TEST(PreferenceStore, AFreshStoreHasNoKeysAndAnswersDefaults) {
-    TestFolder folder;
+    TestSupport::TemporaryFolder folder{"storage"};
     QuietLog log;
     PreferenceStore store(folder / "prefs.json", log);
     EXPECT_TRUE(store.Keys().empty());
@@ -49,7 +49,7 @@ TEST(PreferenceStore, InMemoryStoreKeepsValuesAndTouchesNoFile) {
 }
 
 TEST(PreferenceStore, ValuesSurviveReopeningWithTheirTypes) {
-    TestFolder folder;
+    TestSupport::TemporaryFolder folder{"storage"};
     QuietLog log;
     {
         PreferenceStore store(folder / "prefs.json", log);
@@ -94,7 +94,7 @@ TEST(PreferenceStore, ATypeMismatchAnswersTheDefault) {
 }
 
 TEST(PreferenceStore, FloatsReadBackBitForBitIncludingInfinitiesAndNaN) {
-    TestFolder folder;
+    TestSupport::TemporaryFolder folder{"storage"};
     QuietLog log;
     std::mt19937 random(12345);
     std::vector<float> floats = {0.f, -0.f, 1e-45f, std::numeric_limits<float>::min(), std::numeric_limits<float>::max(),
@@ -119,7 +119,7 @@ TEST(PreferenceStore, FloatsReadBackBitForBitIncludingInfinitiesAndNaN) {
 }
 
 TEST(PreferenceStore, TheFileIsTypedReadableJson) {
-    TestFolder folder;
+    TestSupport::TemporaryFolder folder{"storage"};
     QuietLog log;
     PreferenceStore store(folder / "prefs.json", log);
     store.SetInt("currentLevel", 3);
@@ -132,7 +132,7 @@ TEST(PreferenceStore, TheFileIsTypedReadableJson) {
 }
 
 TEST(PreferenceStore, EachChangeKeepsThePreviousFileAsBackup) {
-    TestFolder folder;
+    TestSupport::TemporaryFolder folder{"storage"};
     QuietLog log;
     PreferenceStore store(folder / "prefs.json", log);
     store.SetInt("a", 1);
@@ -147,7 +147,7 @@ TEST(PreferenceStore, EachChangeKeepsThePreviousFileAsBackup) {
 }
 
 TEST(PreferenceStore, DeleteKeyAndDeleteAllReachTheDiskAndDeleteAllLeavesNoBackup) {
-    TestFolder folder;
+    TestSupport::TemporaryFolder folder{"storage"};
     QuietLog log;
     {
         PreferenceStore store(folder / "prefs.json", log);
@@ -172,7 +172,7 @@ TEST(PreferenceStore, DeleteKeyAndDeleteAllReachTheDiskAndDeleteAllLeavesNoBacku
 }
 
 TEST(PreferenceStore, GatheredChangesCommitInOneWrite) {
-    TestFolder folder;
+    TestSupport::TemporaryFolder folder{"storage"};
     QuietLog log;
     PreferenceStore store(folder / "prefs.json", log);
     store.GatherChanges(true);
@@ -197,7 +197,7 @@ TEST(PreferenceStore, GatheredChangesCommitInOneWrite) {
 // is reported once, not once per try, keeps its reason for the player to see,
 // and is reported again when saving works once more.
 TEST(PreferenceStore, ASaveThatKeepsFailingIsReportedOnce) {
-    TestFolder folder;
+    TestSupport::TemporaryFolder folder{"storage"};
     QuietLog log;
     PreferenceStore store(folder / "prefs.json", log);
     std::filesystem::create_directory(folder / "prefs.json.tmp");
@@ -217,7 +217,7 @@ TEST(PreferenceStore, ASaveThatKeepsFailingIsReportedOnce) {
 }
 
 TEST(PreferenceStore, AFailedSaveIsLoggedAndTheValueStaysInMemory) {
-    TestFolder folder;
+    TestSupport::TemporaryFolder folder{"storage"};
     QuietLog log;
     PreferenceStore store(folder / "gone" / "prefs.json", log);
     store.SetInt("a", 5);

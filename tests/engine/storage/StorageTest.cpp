@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "TestFolder.h"
+#include "support/TemporaryFolder.h"
 #include "engine/core/World.h"
 #include "engine/storage/AtomicFile.h"
 
 namespace {
 
 TEST(Storage, StartsInMemoryAndOpensTheStoreInsideTheDataFolder) {
-    TestFolder root;
+    TestSupport::TemporaryFolder root{"storage"};
     Engine::World world;
     world.GetLog().echo = false;
     auto& storage = world.System<Engine::Storage>();
@@ -43,7 +43,7 @@ TEST(Storage, StartsInMemoryAndOpensTheStoreInsideTheDataFolder) {
 // the same write: the backup, the file as it was before that write, never
 // holds one without the other.
 TEST(Storage, TheChangesOfAFrameReachTheDiskTogetherAtItsEnd) {
-    TestFolder root;
+    TestSupport::TemporaryFolder root{"storage"};
     auto world = std::make_unique<Engine::World>();
     world->GetLog().echo = false;
     auto& storage = world->System<Engine::Storage>();
@@ -80,7 +80,7 @@ TEST(Storage, TheChangesOfAFrameReachTheDiskTogetherAtItsEnd) {
 }
 
 TEST(Storage, OpeningToClearChangesNothingInTheFolder) {
-    TestFolder root;
+    TestSupport::TemporaryFolder root{"storage"};
     const std::string foreign = R"({"theirs": true})";
     ASSERT_TRUE(Engine::AtomicFile::Write(root / "prefs.json", foreign));  // another program's file
     {
@@ -106,7 +106,7 @@ TEST(Storage, OpeningToClearChangesNothingInTheFolder) {
 }
 
 TEST(Storage, AnUnusableFolderIsLoggedAndTheStoreStaysInMemory) {
-    TestFolder root;
+    TestSupport::TemporaryFolder root{"storage"};
     ASSERT_TRUE(Engine::AtomicFile::Write(root / "file", "x"));
     Engine::World world;
     world.GetLog().echo = false;

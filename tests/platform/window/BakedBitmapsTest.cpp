@@ -10,6 +10,7 @@
 #include "platform/demo/DemoScene.h"
 #include "platform/gl/BakedBitmaps.h"
 #include "platform/sdl/DesktopLoop.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ TEST(BakedBitmaps, DrawTheSameAsMadeOnFirstUseWhetherBakedOrReadBack) {
     // that the leak check at the end sees only allocations of the test's own.
     const std::unique_ptr<Engine::DesktopPlatform> keeper = OpenPlatform();
     ASSERT_TRUE(keeper);
-    const fs::path folder = fs::temp_directory_path() / ("tovara-baked-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
+    const TestSupport::TemporaryFolder temporary("baked");
+    const fs::path folder = temporary / "cache";
     const Picture own = Draw(nullptr);
     ASSERT_GT(own.width, 0);
     {
@@ -54,7 +55,6 @@ TEST(BakedBitmaps, DrawTheSameAsMadeOnFirstUseWhetherBakedOrReadBack) {
     EXPECT_EQ(Draw(&cached).rgb, own.rgb) << "read back from the caches";
     EXPECT_TRUE(cached.Glyphs().FromCache());
     EXPECT_TRUE(cached.Pictures().FromCache());
-    fs::remove_all(folder);
     ExpectNoLeaks();
 }
 
@@ -64,8 +64,7 @@ TEST(BakedBitmaps, DrawTheSameAsMadeOnFirstUseWhetherBakedOrReadBack) {
 TEST(BakedBitmaps, ShippedFilesServeAFirstStartAndADamagedOneIsPassedOver) {
     const std::unique_ptr<Engine::DesktopPlatform> keeper = OpenPlatform();
     ASSERT_TRUE(keeper);
-    const fs::path folder = fs::temp_directory_path() / ("tovara-shipped-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
+    const TestSupport::TemporaryFolder folder("shipped");
     const Picture own = Draw(nullptr);
     ASSERT_TRUE(Engine::BakedBitmaps::Bake(folder / "shipped"));
     {
@@ -101,7 +100,6 @@ TEST(BakedBitmaps, ShippedFilesServeAFirstStartAndADamagedOneIsPassedOver) {
     EXPECT_EQ(Draw(&none).rgb, own.rgb);
     none.AllowSaving();
     EXPECT_FALSE(fs::exists(folder / "nothing"));
-    fs::remove_all(folder);
     ExpectNoLeaks();
 }
 

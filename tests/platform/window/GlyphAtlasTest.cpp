@@ -11,6 +11,7 @@
 #include "platform/gl/BitmapBakery.h"
 #include "platform/gl/GlyphAtlas.h"
 #include "platform/gl/TextLayout.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -70,8 +71,8 @@ TEST(GlyphAtlas, MeasuresFromABakeryEqualTheFontsOwnAndNeedNoFontFile) {
     const auto platform = OpenPlatform();
     ASSERT_TRUE(platform);
     // Nowhere to save: the bakery makes everything itself.
-    Engine::BitmapBakery bakery(Engine::GlyphAtlas::BakedNames(), Engine::GlyphAtlas::Baker(),
-                                std::filesystem::temp_directory_path() / "tovara-unsaved" / "glyphs.bin",
+    const TestSupport::TemporaryFolder unsaved("unsaved");
+    Engine::BitmapBakery bakery(Engine::GlyphAtlas::BakedNames(), Engine::GlyphAtlas::Baker(), unsaved / "glyphs.bin",
                                 Engine::GlyphAtlas::BakeKey());
     bakery.Start(2);
     const std::u32string ascii = Decoded("AVAST! To Wa LT yo, \"$9.99\" x2 {~}");
@@ -101,19 +102,16 @@ TEST(GlyphAtlas, BakeKeyFollowsTheFontFilesNotTheirFolder) {
     const std::filesystem::path system = "/usr/share/fonts/truetype/dejavu";
     if (!std::filesystem::exists(system / "DejaVuSans.ttf") || !std::filesystem::exists(system / "DejaVuSans-Bold.ttf"))
         GTEST_SKIP() << "the DejaVu fonts are not in " << system;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tovara-bake-fonts";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const TestSupport::TemporaryFolder folder("bake-fonts");
     for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
         std::filesystem::copy_file(system / file, folder / file);
     const std::uint64_t systemKey = Engine::GlyphAtlas::BakeKey();
 
-    Engine::GlyphAtlas::ReadFontsFrom(folder);
+    Engine::GlyphAtlas::ReadFontsFrom(folder.Path());
     const std::uint64_t copiedKey = Engine::GlyphAtlas::BakeKey();
     std::filesystem::resize_file(folder / "DejaVuSans.ttf", 1000);  // another (cut) font
     const std::uint64_t cutKey = Engine::GlyphAtlas::BakeKey();
     Engine::GlyphAtlas::ReadFontsFrom({});
-    std::filesystem::remove_all(folder);
 
     EXPECT_EQ(copiedKey, systemKey);
     EXPECT_NE(cutKey, systemKey);

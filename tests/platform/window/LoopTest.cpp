@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -14,6 +13,7 @@
 #include "platform/sdl/DesktopLoop.h"
 #include "platform/sdl/Inspector.h"
 #include "engine/storage/Storage.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -72,9 +72,8 @@ TEST_F(LoopTest, ClosingTheWindowQuitsTheApplication) {
 // A save that fails (a folder stands where the store's temporary file goes)
 // is told in the window's title until saving works again.
 TEST_F(LoopTest, TheTitleTellsWhileProgressIsNotBeingSaved) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("tovara-title-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
+    const TestSupport::TemporaryFolder temporary("title");
+    const std::filesystem::path& folder = temporary.Path();
     world.GetLog().echo = false;
     auto& storage = world.System<Engine::Storage>();
     storage.Open(folder);
@@ -95,7 +94,6 @@ TEST_F(LoopTest, TheTitleTellsWhileProgressIsNotBeingSaved) {
     ASSERT_TRUE(loop.RunFrame(1.0f / 60.0f));
     ASSERT_TRUE(loop.RunFrame(1.0f / 60.0f));
     EXPECT_STREQ(SDL_GetWindowTitle(platform->Window()), "Tovara");
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(LoopTest, TheCallbackEndsTheRun) {

@@ -9,7 +9,6 @@
 #include <iterator>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 #include "support/AllocationCounter.h"
 #include "OffscreenPlatform.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "platform/demo/DemoScene.h"
 #include "platform/sdl/DesktopLoop.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -147,8 +147,7 @@ TEST_F(WindowTest, SteadyFramesDoNotAllocate) {
 }
 
 TEST(WindowScreenshot, SameInputsGiveTheSameFile) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tovara-window-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const TestSupport::TemporaryFolder dir("window-shots");
     const auto shoot = [&](const std::string& name) {
         Engine::DesktopOptions options;
         options.screenshotPath = (dir / name).string();
@@ -176,7 +175,6 @@ TEST(WindowScreenshot, SameInputsGiveTheSameFile) {
     ASSERT_GT(first.size(), 1000u);
     EXPECT_EQ(first.substr(1, 3), "PNG");
     EXPECT_TRUE(first == second) << "the two screenshots differ";
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
