@@ -51,6 +51,15 @@ add_custom_command(OUTPUT ${baked_files}
 add_custom_target(web_baked DEPENDS ${baked_files})
 add_dependencies(tovara web_baked)
 
+# The icons at the sizes phones ask for, painted by the game's own picture code.
+set(icon_files ${site}/icon-192.png ${site}/icon-512.png ${site}/apple-touch-icon.png)
+add_custom_command(OUTPUT ${icon_files}
+  COMMAND ${native_baker} --icons ${site}
+  DEPENDS ${native_baker}
+  COMMENT "Painting the icons" VERBATIM)
+add_custom_target(web_icons DEPENDS ${icon_files})
+add_dependencies(tovara web_icons)
+
 # "SHELL:" keeps CMake from merging the repeated --preload-file flags.
 set(preload "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content")
 # Packed, the baked files add about 0.23 MB (gzip) to a first visit, which
@@ -72,10 +81,11 @@ target_link_options(tovara PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-functions.json"
   --shell-file ${web_dir}/shell.html
   ${preload})
-set_property(TARGET tovara APPEND PROPERTY LINK_DEPENDS ${web_dir}/shell.html ${fonts} ${content_files} ${baked_files})
+set_property(TARGET tovara APPEND PROPERTY LINK_DEPENDS ${web_dir}/shell.html ${web_dir}/sw.js ${web_dir}/manifest.webmanifest
+  ${fonts} ${content_files} ${baked_files})
 
 # The files beside the page, and the service worker with this build's id in
 # it, so that a new build replaces the cached one as a whole.
 add_custom_command(TARGET tovara POST_BUILD
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/web/finish-site ${web_dir} ${site}
-  COMMENT "Adding the manifest, icons and service worker")
+  COMMENT "Adding the manifest and service worker")

@@ -152,6 +152,28 @@ async function saveThenClose(browser, url) {
   return again;
 }
 
+// The icons phones ask for: the manifest's at 192 and 512 pixels and the
+// page's apple-touch-icon at 180, each a PNG of the size it is named with.
+async function icons(game) {
+  const found = await game.page.evaluate(async () => {
+    const size = async (src) => {
+      const bytes = new DataView(await (await fetch(src)).arrayBuffer());
+      const png = bytes.byteLength > 24 && bytes.getUint32(0) === 0x89504e47 && bytes.getUint32(12) === 0x49484452;
+      return png ? `${bytes.getUint32(16)}x${bytes.getUint32(20)}` : 'not a PNG';
+    };
+    const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+    const listed = [];
+    for (const icon of manifest.icons) listed.push({ named: icon.sizes, type: icon.type, is: await size(new URL(icon.src, location.href)) });
+    const touch = document.querySelector('link[rel=apple-touch-icon]');
+    listed.push({ named: touch.getAttribute('sizes'), type: 'image/png', is: await size(touch.href) });
+    return listed;
+  });
+  const named = found.map((f) => f.named).sort();
+  check('the manifest and the page name PNG icons at 180, 192 and 512 pixels, each of its size',
+    JSON.stringify(named) === JSON.stringify(['180x180', '192x192', '512x512']) &&
+    found.every((f) => f.type === 'image/png' && f.is === f.named), JSON.stringify(found.map((f) => f.is)));
+}
+
 const server = await serve(site);
 const pages = [];
 try {
@@ -160,6 +182,7 @@ try {
     try {
       const { game, prefs } = await firstDay(browser, server.url);
       pages.push(game);
+      await icons(game);
       await reloadKeeps(game, prefs);
       await offlineStart(game);
     } finally {
