@@ -79,8 +79,10 @@ web-serve: web
 test-web: web
 	scripts/web/test-web $(WEB_BUILD)
 
+# `make web-bench WEB_BEFORE=DIR` measures a copy of an earlier build beside it.
+WEB_RUNS ?= 5
 web-bench: web
-	scripts/web/bench-web $(WEB_BUILD)
+	scripts/web/bench-web $(WEB_BUILD) $(WEB_RUNS) $(WEB_BEFORE)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) $(FUZZ_BUILD)

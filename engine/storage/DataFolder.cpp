@@ -15,6 +15,15 @@ namespace Engine {
 
 namespace {
 
+// A new marker's flush runs on a thread of its own; a build without threads
+// (a browser's, whose files reach lasting storage by other means) runs it
+// when the folder is asked to settle or ends.
+#ifdef TOVARA_NO_THREADS
+constexpr std::launch kBesideTheGame = std::launch::deferred;
+#else
+constexpr std::launch kBesideTheGame = std::launch::async;
+#endif
+
 namespace fs = std::filesystem;
 
 constexpr std::string_view markerText =
@@ -100,7 +109,7 @@ DataFolder::DataFolder(fs::path folder, Purpose purpose) : path(std::move(folder
         error = writeError;
         return;
     }
-    markerSettled = std::async(std::launch::async, [marker = path / markerName] { return AtomicFile::Settle(marker); });
+    markerSettled = std::async(kBesideTheGame, [marker = path / markerName] { return AtomicFile::Settle(marker); });
 }
 
 DataFolder::~DataFolder() { SettleMarker(); }

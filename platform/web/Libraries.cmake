@@ -35,6 +35,9 @@ web_library(PkgConfig::STB INCLUDES "${staged}/stb")
 set(TOVARA_STB_INCLUDE "${staged}/stb" PARENT_SCOPE)
 set(TOVARA_IMGUI_INCLUDE "${web_prefix}/include/imgui" PARENT_SCOPE)
 
+# No threads in this build: the engine runs what it would start on a thread
+# of its own when it is needed instead.
+add_compile_definitions(TOVARA_NO_THREADS)
 # Exceptions are caught: a damaged save or content file is reported, not fatal.
 add_compile_options(-fexceptions)
 # This clang finds the coroutine library under std::experimental (see
