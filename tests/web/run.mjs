@@ -46,7 +46,7 @@ async function firstDay(browser, url) {
   const menu = await game.pixels(path.join(shots, 'menu.png'));
   check('accepting the terms saves it and shows the menu', accepted && menu.share(0.3, 0.68, 0.7, 0.73, isGreen) < 0.1);
   const menuRegions = {
-    belt: menu.share(0.35, 0.55, 0.47, 0.68, isDimBelt), rails: menu.share(0.1, 0.2, 0.6, 0.65, isBeltSide),
+    belt: menu.share(0.46, 0.58, 0.56, 0.66, isDimBelt), rails: menu.share(0.1, 0.2, 0.6, 0.65, isBeltSide),
     coin: menu.share(0.7, 0.02, 0.82, 0.07, isDimGold), title: menu.share(0.15, 0.2, 0.85, 0.3, isDimGold),
   };
   check('the menu shows the belt, the title and the HUD', menuRegions.belt > 0.5 && menuRegions.rails > 0.05 &&
@@ -58,7 +58,7 @@ async function firstDay(browser, url) {
   await sleep(2500);
   const play = await game.pixels(path.join(shots, 'play.png'));
   const playRegions = {
-    belt: play.share(0.33, 0.25, 0.49, 0.6, isBeltTop), rails: play.share(0.1, 0.2, 0.6, 0.65, isBeltSide),
+    belt: play.share(0.46, 0.40, 0.56, 0.70, isBeltTop), rails: play.share(0.1, 0.2, 0.6, 0.65, isBeltSide),
     seats: play.share(0.55, 0.25, 0.8, 0.65, isSeat), coin: play.share(0.0, 0.0, 1.0, 0.08, isCoin),
   };
   check('play shows the belt, the seats and the HUD', started && playRegions.belt > 0.2 && playRegions.rails > 0.05 &&
