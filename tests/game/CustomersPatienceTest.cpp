@@ -137,6 +137,17 @@ TEST_F(CustomersPatienceTest, ASeatedCustomerIsKeptOnItsSeat) {
         return glm::distance2(c.GetTransform().Position(), seat.GetTransform().Position()) < 1e-10f;
     }, Seconds(1)));
     EXPECT_EQ(c.GetTransform().Rotation(), seat.GetTransform().Rotation());
+
+    // Settled, the pose is not checked again until something moves: the seat
+    // turning, or the body turned by other code, is still matched a frame later.
+    Steps(3);
+    seat.GetTransform().SetRotation(glm::angleAxis(0.5f, glm::vec3(0, 1, 0)));
+    Steps(1);
+    EXPECT_EQ(c.GetTransform().Rotation(), seat.GetTransform().Rotation());
+    Steps(3);
+    c.GetTransform().SetRotation(glm::angleAxis(2.0f, glm::vec3(0, 1, 0)));
+    Steps(1);
+    EXPECT_EQ(c.GetTransform().Rotation(), seat.GetTransform().Rotation());
 }
 
 TEST_F(CustomersPatienceTest, TheBarIsColouredByItsFillEveryFrameAlsoWhileHidden) {

@@ -289,10 +289,21 @@ bool CustomerBehavior::TutorialCardUp() {
 void CustomerBehavior::KeepSeatPose() {
     Engine::Transform& body = GetTransform();
     const Engine::Transform& seat = currentSitPoint->GetTransform();
+    // Neither moved since the pose last matched the seat: it still does.
+    const std::pair<std::uint64_t, std::uint64_t> poses{body.WorldVersion(), seat.WorldVersion()};
+    if (poses == _seatPoseMatched) return;
+    bool matched = true;
     const glm::quat seatRotation = seat.Rotation();
-    if (glm::dot(body.Rotation(), seatRotation) <= kRotationMatch) body.SetRotation(seatRotation);
+    if (glm::dot(body.Rotation(), seatRotation) <= kRotationMatch) {
+        body.SetRotation(seatRotation);
+        matched = false;
+    }
     const glm::vec3 seatPosition = seat.Position();
-    if (glm::distance2(body.Position(), seatPosition) >= kPositionMatch && agent) agent->SetDestination(seatPosition);
+    if (glm::distance2(body.Position(), seatPosition) >= kPositionMatch && agent) {
+        agent->SetDestination(seatPosition);
+        matched = false;
+    }
+    _seatPoseMatched = matched ? poses : std::pair<std::uint64_t, std::uint64_t>{};
 }
 
 void CustomerBehavior::RunPatience(float dt) {

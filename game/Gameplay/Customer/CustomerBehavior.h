@@ -145,6 +145,8 @@ private:
     std::vector<std::pair<int, int>> _arrivalNumbers;   // scratch of the serving order: position, Index
     std::array<OPrefabInfo*, 2> _effects{};            // turning angry, leaving angry
     std::uint32_t visitScope = 0;                       // cancels the waits of a finished visit
+    // The world versions of body and seat when the body last matched the seat.
+    std::pair<std::uint64_t, std::uint64_t> _seatPoseMatched{};
 };
 
 }  // namespace Tovara

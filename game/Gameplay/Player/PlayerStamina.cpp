@@ -35,17 +35,12 @@ constexpr float kWarningHeight = 3.0f;                      // above the player
 constexpr float kWarningFontSize = 6.0f;
 
 const StaminaUpgrade* CurrentStep() { return GameManager::Instance->UpgradeManager().CurrentStaminaUpgrade(); }
+float MaxOf(const StaminaUpgrade* step) { return step ? static_cast<float>(step->maxStamina) : 0.0f; }
+float RegenOf(const StaminaUpgrade* step) { return step ? step->regenSpeed : 0.0f; }
 }  // namespace
 
-float PlayerStamina::MaxStamina() const {
-    const StaminaUpgrade* step = CurrentStep();
-    return step ? static_cast<float>(step->maxStamina) : 0.0f;
-}
-
-float PlayerStamina::RegenSpeed() const {
-    const StaminaUpgrade* step = CurrentStep();
-    return step ? step->regenSpeed : 0.0f;
-}
+float PlayerStamina::MaxStamina() const { return MaxOf(CurrentStep()); }
+float PlayerStamina::RegenSpeed() const { return RegenOf(CurrentStep()); }
 
 void PlayerStamina::Initialize(PlayerController& controller) {
     _controller = &controller;
@@ -87,9 +82,10 @@ void PlayerStamina::AnimateSpend(float fill) {
 }
 
 void PlayerStamina::Update() {
-    const float max = std::max(MaxStamina(), 0.0f);
+    const StaminaUpgrade* step = CurrentStep();  // reading the saved level costs more than the rest
+    const float max = std::max(MaxOf(step), 0.0f);
     const float dt = GetWorld().GetTime().DeltaTime();
-    current = std::clamp(current + RegenSpeed() * dt, 0.0f, max);
+    current = std::clamp(current + RegenOf(step) * dt, 0.0f, max);
     if (realIndicator && !updatingRealIndicator) {
         const float target = max > 0.0f ? current / max : 0.0f;
         const float f = realIndicator->FillAmount();
