@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <system_error>
 
 #include "engine/content/ContentLimits.h"
+#include "engine/storage/AtomicFile.h"
 
 namespace Engine {
 
@@ -105,20 +105,25 @@ bool AssetDatabase::Exists(std::string_view relative) const {
 }
 
 bool AssetDatabase::ReadText(std::string_view relative, std::string& out, std::vector<std::string>& errors) const {
-    std::ifstream in(PathOf(relative), std::ios::binary);
-    if (!in || !Exists(relative)) {
+    const fs::path path = PathOf(relative);
+    std::error_code ec;
+    const auto bytes = Exists(relative) ? fs::file_size(path, ec) : 0;
+    if (!Exists(relative) || ec) {
         errors.push_back(DisplayName(relative) + ": cannot read the file");
         return false;
     }
-    std::error_code ec;
-    if (const auto bytes = std::filesystem::file_size(PathOf(relative), ec); !ec && bytes > ContentLimits::kMaxFileBytes) {
+    if (bytes > ContentLimits::kMaxFileBytes) {
         errors.push_back(DisplayName(relative) + ": the file has " + std::to_string(bytes) + " bytes, more than the limit of " +
                          std::to_string(ContentLimits::kMaxFileBytes) + " for a content file");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = std::move(text).str();
+    // Read close-on-exec: a program the game starts meanwhile is not given the file.
+    std::optional<std::string> text = AtomicFile::Read(path);
+    if (!text) {
+        errors.push_back(DisplayName(relative) + ": cannot read the file");
+        return false;
+    }
+    out = std::move(*text);
     return true;
 }
 

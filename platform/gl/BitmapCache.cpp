@@ -1,8 +1,12 @@
 #include "platform/gl/BitmapCache.h"
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include "engine/storage/AtomicFile.h"
@@ -34,27 +38,43 @@ struct Hash {
     }
 };
 
-// Writes values to a file and hashes what it wrote.
+// Writes values to a file and hashes what it wrote; once a write fails it
+// stays failed.
 class Writer {
 public:
-    explicit Writer(std::ofstream& file) : out(file) {}
+    explicit Writer(std::FILE* file) : out(file) {}
     template <class T>
     void Put(const T& v) {
         PutBytes(&v, sizeof v);
     }
     void PutBytes(const void* data, std::size_t size) {
         hash.Add(data, size);
-        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+        if (size > 0 && std::fwrite(data, size, 1, out) != 1) failed = true;
     }
-    std::ofstream& out;
+    std::FILE* out;
     Hash hash;
+    bool failed = false;
 };
+
+bool ReadInto(std::FILE* in, void* data, std::size_t size) { return size == 0 || std::fread(data, size, 1, in) == 1; }
+
+// Straight from the file, past the stream's buffer, so that what is read is
+// what the file holds now.
+bool ReadAt(int fd, std::uint64_t offset, std::vector<std::uint8_t>& out) {
+    for (std::size_t done = 0; done < out.size();) {
+        const ssize_t got = ::pread(fd, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
 
 // Reads values off a file, hashing what it read, up to a known length; once
 // anything is short it stays failed.
 class Reader {
 public:
-    Reader(std::ifstream& file, std::uint64_t length) : in(file), left(length) {}
+    Reader(std::FILE* file, std::uint64_t length) : in(file), left(length) {}
     template <class T>
     T Get() {
         T v{};
@@ -62,7 +82,7 @@ public:
         return v;
     }
     void GetBytes(void* data, std::size_t size) {
-        if (failed || left < size || !in.read(static_cast<char*>(data), static_cast<std::streamsize>(size))) {
+        if (failed || left < size || !ReadInto(in, data, size)) {
             failed = true;
             return;
         }
@@ -81,7 +101,7 @@ public:
         static_assert(sizeof piece % 8 == 0);
         while (size > 0 && !failed) {
             const std::size_t step = std::min(size, sizeof piece);
-            if (!in.read(piece, static_cast<std::streamsize>(step))) failed = true;
+            if (!ReadInto(in, piece, step)) failed = true;
             hash.Add(piece, step);
             own.Add(piece, step);
             size -= step;
@@ -89,7 +109,7 @@ public:
         }
     }
     std::uint64_t Left() const { return left; }
-    std::ifstream& in;
+    std::FILE* in;
     std::uint64_t left;
     Hash hash;
     bool failed = false;
@@ -99,15 +119,19 @@ bool Plausible(int side) { return side >= 0 && side <= kLargestSide; }
 
 }  // namespace
 
+BitmapCache::File BitmapCache::OpenFile(const std::filesystem::path& path, const char* mode) {
+    return File(std::fopen(path.c_str(), mode));
+}
+
 bool BitmapCache::Open(const std::filesystem::path& path, std::uint64_t key) {
-    file = std::ifstream();
+    file.reset();
     entries.clear();
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff length = in.tellg();
-    if (length < static_cast<std::streamoff>(sizeof kMagic + 2 * sizeof(std::uint64_t))) return false;
-    in.seekg(0);
-    Reader reader(in, static_cast<std::uint64_t>(length) - sizeof(std::uint64_t));
+    File in = OpenFile(path, "rbe");
+    if (!in || ::fseeko(in.get(), 0, SEEK_END) != 0) return false;
+    const off_t length = ::ftello(in.get());
+    if (length < static_cast<off_t>(sizeof kMagic + 2 * sizeof(std::uint64_t)) || ::fseeko(in.get(), 0, SEEK_SET) != 0)
+        return false;
+    Reader reader(in.get(), static_cast<std::uint64_t>(length) - sizeof(std::uint64_t));
     char magic[sizeof kMagic] = {};
     reader.GetBytes(magic, sizeof magic);
     if (reader.failed || std::memcmp(magic, kMagic, sizeof kMagic) != 0 || reader.Get<std::uint64_t>() != key)
@@ -126,7 +150,7 @@ bool BitmapCache::Open(const std::filesystem::path& path, std::uint64_t key) {
         entry.size = reader.Get<std::uint32_t>();
         if (reader.failed || entry.size > reader.Left() || !Plausible(entry.width) || !Plausible(entry.height))
             return false;
-        entry.offset = static_cast<std::uint64_t>(in.tellg());
+        entry.offset = static_cast<std::uint64_t>(::ftello(in.get()));
         Hash pixels;
         reader.Skip(entry.size, pixels);
         entry.hash = pixels.value;
@@ -135,8 +159,7 @@ bool BitmapCache::Open(const std::filesystem::path& path, std::uint64_t key) {
     const std::uint64_t computed = reader.hash.value;
     std::uint64_t checksum = 0;
     const bool atEnd = !reader.failed && reader.Left() == 0;
-    if (!atEnd || !in.read(reinterpret_cast<char*>(&checksum), sizeof checksum) || checksum != computed ||
-        found.size() != count)
+    if (!atEnd || !ReadInto(in.get(), &checksum, sizeof checksum) || checksum != computed || found.size() != count)
         return false;
     file = std::move(in);
     entries = std::move(found);
@@ -151,10 +174,7 @@ bool BitmapCache::Read(std::string_view name, Bitmap& out) {
     // the caller's pixels only once checked: reading glyph after glyph into
     // one bitmap allocates nothing once both have held the largest.
     readBuffer.resize(entry.size);
-    file.clear();
-    file.seekg(static_cast<std::streamoff>(entry.offset));
-    if (!file.read(reinterpret_cast<char*>(readBuffer.data()), static_cast<std::streamsize>(entry.size)))
-        return false;
+    if (!file || !ReadAt(::fileno(file.get()), entry.offset, readBuffer)) return false;
     Hash hash;
     hash.Add(readBuffer.data(), readBuffer.size());
     if (hash.value != entry.hash) return false;
@@ -187,9 +207,8 @@ bool BitmapCache::Save(const std::filesystem::path& file, std::uint64_t key, con
     // through AtomicFile::Write, which would want the whole file in memory.)
     const std::filesystem::path temporary = AtomicFile::TempPathFor(file);
     bool written = false;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        Writer writer(out);
+    if (File out = OpenFile(temporary, "wbe")) {
+        Writer writer(out.get());
         writer.PutBytes(kMagic, sizeof kMagic);
         writer.Put(key);
         writer.Put(static_cast<std::uint32_t>(bitmaps.size()));
@@ -204,8 +223,8 @@ bool BitmapCache::Save(const std::filesystem::path& file, std::uint64_t key, con
             writer.PutBytes(bitmap.pixels.data(), bitmap.pixels.size());
         }
         const std::uint64_t checksum = writer.hash.value;
-        out.write(reinterpret_cast<const char*>(&checksum), sizeof checksum);
-        written = static_cast<bool>(out.flush());
+        writer.PutBytes(&checksum, sizeof checksum);
+        written = !writer.failed && std::fclose(out.release()) == 0;
     }
     if (written) {
         std::filesystem::rename(temporary, file, error);

@@ -10,13 +10,15 @@
 // An opened cache checks the whole file once and then reads one bitmap at a
 // time, when it is asked for: the bitmaps stay on disk (or in the system's
 // file cache), not in the process. It holds the file open, so a newer file
-// renamed over it meanwhile does not change what it reads.
+// renamed over it meanwhile does not change what it reads; open close-on-exec,
+// so that a program the game starts (the web address opener) is not given it.
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,7 +68,13 @@ private:
         std::uint64_t hash = 0;  // of its pixels, to see that a later read finds what was checked
     };
 
-    std::ifstream file;
+    struct CloseFile {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    using File = std::unique_ptr<std::FILE, CloseFile>;
+    static File OpenFile(const std::filesystem::path& path, const char* mode);
+
+    File file;
     std::map<std::string, Entry, std::less<>> entries;
     std::vector<std::uint8_t> readBuffer;
 };

@@ -288,7 +288,7 @@ VoiceId SdlMixer::PlayVoice(const std::shared_ptr<const AudioClip>& clip, const 
 }
 
 bool SdlMixer::SetStartLog(const std::string& path) {
-    startLog.reset(std::fopen(path.c_str(), "w"));
+    startLog.reset(std::fopen(path.c_str(), "we"));  // close-on-exec, as every file the game holds
     LogDevice();
     return startLog != nullptr;
 }

@@ -3,6 +3,8 @@
 // trusted, and is written again whole.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -81,6 +83,23 @@ TEST_F(BitmapCacheTest, WhatIsSavedIsLoadedBackWithItsKeyOnly) {
     EXPECT_TRUE(BitmapCache::Load(folder / "missing.bin", kKey).empty());
     // Nothing but the file itself is left in its folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
+}
+
+// The opened cache holds its file for the whole run; a program the game
+// starts (the web address opener) must not be handed it.
+TEST_F(BitmapCacheTest, TheFileAnOpenedCacheHoldsIsClosedOnExec) {
+    ASSERT_TRUE(BitmapCache::Save(file, kKey, Expected({"a"})));
+    BitmapCache cache;
+    ASSERT_TRUE(cache.Open(file, kKey));
+    int held = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        if (fs::read_symlink(entry.path(), ec) != fs::canonical(file)) continue;
+        ++held;
+        const int fd = std::stoi(entry.path().filename().string());
+        EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC) << "descriptor " << fd;
+    }
+    EXPECT_EQ(held, 1);
 }
 
 TEST_F(BitmapCacheTest, ADamagedFileIsNotTrusted) {
