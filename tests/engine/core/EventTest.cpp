@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,31 @@ TEST(Event, ANestedRaiseSeesRemovalsMadeBeforeIt) {
     EXPECT_EQ(calls, (std::vector<std::string>{"one0", "one1", "two0"}));
 }
 
+// The running handler removes itself, and then every handler: what it
+// captured stays alive until it returns, and is let go of after the raise.
+TEST(Event, AHandlerThatRemovesItselfOrAllKeepsItsStateUntilItReturns) {
+    for (const bool all : {false, true}) {
+        Engine::Event<> event;
+        auto state = std::make_shared<std::string>("mine");
+        const std::weak_ptr<std::string> watch = state;
+        std::vector<std::string> seen;
+        int owner = 0, other = 0;
+        event.Subscribe(&owner, [&, state] {
+            if (all)
+                event.Clear();
+            else
+                event.Unsubscribe(&owner);
+            seen.push_back(watch.expired() ? "freed" : *state);
+        });
+        event.Subscribe(&other, [&] { seen.push_back("other"); });
+        state.reset();
+        event.Raise();
+        EXPECT_EQ(seen, (std::vector<std::string>{"mine", "other"})) << all;
+        EXPECT_TRUE(watch.expired()) << "let go of after the raise";
+        EXPECT_EQ(event.Count(), all ? 0u : 1u);
+    }
+}
+
 }  // namespace
 
 #include "engine/core/AuthoredEvent.h"
@@ -117,5 +143,46 @@ TEST(AuthoredEvent, AListenerAddedWhileInvokingWaitsForTheNextInvoke) {
     EXPECT_EQ(added, 0);
     event.Invoke();
     EXPECT_EQ(added, 1);
+}
+
+// RemoveAllListeners from a running listener: that listener's captured state
+// lives until it returns, the Invoke in progress still calls the others, an
+// Invoke nested in it and every later one call none of them, and listeners
+// added after the removal (content wired again) are the next Invoke's.
+TEST(AuthoredEvent, RemovingAllWhileInvokingTakesEffectOnceTheInvokeEnds) {
+    Engine::AuthoredEvent event;
+    auto state = std::make_shared<std::string>("running");
+    const std::weak_ptr<std::string> watch = state;
+    std::vector<std::string> calls;
+    event.AddListener([&, state] {
+        event.RemoveAllListeners();
+        EXPECT_EQ(event.ListenerCount(), 0u);
+        event.Invoke();  // nested: the removed listeners are not called again
+        calls.push_back(watch.expired() ? "freed" : *state);
+        event.AddListener([&] { calls.push_back("wired again"); });
+    });
+    event.AddListener([&] { calls.push_back("second"); });
+    state.reset();
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"running", "second"}));
+    EXPECT_TRUE(watch.expired()) << "let go of once the invoke ended";
+    EXPECT_EQ(event.ListenerCount(), 1u);
+
+    calls.clear();
+    event.Invoke();
+    EXPECT_EQ(calls, std::vector<std::string>{"wired again"});
+}
+
+TEST(AuthoredEvent, RemovingAllBetweenInvokesLetsGoAtOnce) {
+    Engine::AuthoredEvent event;
+    auto state = std::make_shared<int>(1);
+    const std::weak_ptr<int> watch = state;
+    int calls = 0;
+    event.AddListener([&calls, state] { calls += *state; });
+    state.reset();
+    event.RemoveAllListeners();
+    EXPECT_TRUE(watch.expired());
+    event.Invoke();
+    EXPECT_EQ(calls, 0);
 }
 }  // namespace
