@@ -189,7 +189,7 @@ private:
     std::vector<std::uint32_t> solidMembers;
     std::vector<BroadPair> pairs;
     SweepAndPrune solidBroadphase;
-    SweepAndPrune triggerBroadphase;
+    SweepAndPrune triggerBroadphase{true};  // the contacts are put in order afterwards
     ContactSolver solver;
 
     std::vector<TriggerContact> contacts;  // overlapping at the last step, by key

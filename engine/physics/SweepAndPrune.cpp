@@ -9,14 +9,31 @@ void SweepAndPrune::Reserve(std::size_t boxes) {
     order.reserve(boxes);
 }
 
+int SweepAndPrune::WidestAxis(const std::vector<Aabb>& boxes, const std::vector<std::uint32_t>& members) {
+    // The axis along which the boxes' centres spread most separates the most pairs.
+    glm::vec3 sum(0.0f), squares(0.0f);
+    for (const std::uint32_t i : members) {
+        const glm::vec3 c = (boxes[i].min + boxes[i].max) * 0.5f;
+        sum += c;
+        squares += c * c;
+    }
+    const float n = static_cast<float>(std::max<std::size_t>(members.size(), 1));
+    const glm::vec3 spread = squares / n - (sum / n) * (sum / n);
+    return spread.y > spread.x ? (spread.z > spread.y ? 2 : 1) : (spread.z > spread.x ? 2 : 0);
+}
+
 void SweepAndPrune::Reorder(const std::vector<Aabb>& boxes, const std::vector<std::uint32_t>& members) {
-    const auto before = [&](std::uint32_t l, std::uint32_t r) {
-        return boxes[l].min.x < boxes[r].min.x || (boxes[l].min.x == boxes[r].min.x && l < r);
-    };
-    if (members != sortedMembers) {
+    const bool fresh = members != sortedMembers;
+    if (fresh) {
         // A box came or went (or the indices moved): sort afresh.
         sortedMembers = members;
         order = members;
+        if (anyAxis) axis = WidestAxis(boxes, members);
+    }
+    const auto before = [&](std::uint32_t l, std::uint32_t r) {
+        return boxes[l].min[axis] < boxes[r].min[axis] || (boxes[l].min[axis] == boxes[r].min[axis] && l < r);
+    };
+    if (fresh) {
         std::sort(order.begin(), order.end(), before);
         return;
     }
@@ -35,7 +52,7 @@ void SweepAndPrune::FindPairs(const std::vector<Aabb>& boxes, const std::vector<
     Reorder(boxes, members);
     for (std::size_t i = 0; i < order.size(); ++i) {
         const Aabb& a = boxes[order[i]];
-        for (std::size_t j = i + 1; j < order.size() && boxes[order[j]].min.x <= a.max.x; ++j) {
+        for (std::size_t j = i + 1; j < order.size() && boxes[order[j]].min[axis] <= a.max[axis]; ++j) {
             if (!a.Overlaps(boxes[order[j]])) continue;
             const std::uint32_t p = order[i], q = order[j];
             pairs.push_back(p < q ? BroadPair{p, q} : BroadPair{q, p});

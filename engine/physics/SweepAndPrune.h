@@ -18,15 +18,24 @@ struct BroadPair {
 
 class SweepAndPrune {
 public:
+    // Sweeps along x; with anyAxis, along the axis the boxes spread most
+    // over, chosen again whenever the boxes swept change.
+    explicit SweepAndPrune(bool anyAxis = false) : anyAxis(anyAxis) {}
+
     void Reserve(std::size_t boxes);
     // Pairs of overlapping boxes among those named by members (indices into
     // boxes, ascending), in a deterministic order: by the lower box of each
-    // pair, then by the higher, where boxes rank by lower x, then by index.
+    // pair, then by the higher, where boxes rank by lower end on the swept
+    // axis, then by index.
     void FindPairs(const std::vector<Aabb>& boxes, const std::vector<std::uint32_t>& members,
                    std::vector<BroadPair>& pairs);
 
 private:
+    static int WidestAxis(const std::vector<Aabb>& boxes, const std::vector<std::uint32_t>& members);
     void Reorder(const std::vector<Aabb>& boxes, const std::vector<std::uint32_t>& members);
+
+    bool anyAxis;
+    int axis = 0;
 
     std::vector<std::uint32_t> sortedMembers;  // the members the order was made for
     std::vector<std::uint32_t> order;          // those members by lower x, then index
