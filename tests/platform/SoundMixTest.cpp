@@ -71,10 +71,10 @@ TEST(PeakLimiter, LoudPeaksStayUnderTheCeilingAndTheGainComesBack) {
 class SoundMix : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The disk driver writes the device's output to a file as fast as it is mixed.
+        // The disk driver writes the device's output to a file, here some twenty times as fast as it would play.
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", (folder / "out.raw").c_str(), 1);
-        setenv("SDL_DISKAUDIODELAY", "0", 1);
+        setenv("SDL_DISKAUDIODELAY", "1", 1);
         ASSERT_EQ(SDL_Init(0), 0);
     }
     void TearDown() override {
