@@ -191,6 +191,11 @@ glm::vec3 SplineComputer::EvaluatePosition(double percent) const {
     return glm::vec3(CurvePosition(DistanceToCurveParameter(PercentToDistance(percent))));
 }
 
+glm::vec3 SplineComputer::EvaluatePosition(double percent, std::size_t& hint) const {
+    percent = std::clamp(percent, 0.0, 1.0);
+    return glm::vec3(CurvePosition(DistanceToCurveParameter(PercentToDistance(percent), &hint)));
+}
+
 double SplineComputer::PercentToDistance(double percent) const { return std::clamp(percent, 0.0, 1.0) * length; }
 
 double SplineComputer::DistanceToPercent(double distance) const {

@@ -32,6 +32,7 @@ public:
     // moving along the path is found again in a step or two.
     SplineSample Evaluate(double percent, std::size_t& hint) const;
     glm::vec3 EvaluatePosition(double percent) const;
+    glm::vec3 EvaluatePosition(double percent, std::size_t& hint) const;  // see Evaluate with a hint
 
     // Length of the curve between two percents (the whole path by default).
     double CalculateLength(double fromPercent = 0.0, double toPercent = 1.0) const;

@@ -17,6 +17,7 @@ void SplineFollower::SetPercent(double newPercent) {
     percent = std::clamp(newPercent, 0.0, 1.0);
     if (!spline) return;
     result = spline->Evaluate(percent, tableHint);
+    resultCurrent = true;
     // The object's rotation relative to the path is taken before the path
     // turns it, so that retainLocalRotation keeps exactly that.
     rotationOffset = glm::inverse(result.Rotation()) * GetTransform().Rotation();
@@ -62,8 +63,22 @@ void SplineFollower::Move(double distance) {
 void SplineFollower::Place(double newPercent) {
     percent = newPercent;
     if (!spline) return;
-    result = spline->Evaluate(percent, tableHint);
-    ApplyToTransform();
+    if (applyRotation) {
+        result = spline->Evaluate(percent, tableHint);
+        resultCurrent = true;
+        ApplyToTransform();
+        return;
+    }
+    resultCurrent = false;
+    if (applyPosition) GetTransform().SetPosition(spline->EvaluatePosition(percent, tableHint));
+}
+
+const SplineSample& SplineFollower::Result() const {
+    if (!resultCurrent && spline) {
+        result = spline->Evaluate(percent);
+        resultCurrent = true;
+    }
+    return result;
 }
 
 void SplineFollower::ApplyToTransform() {

@@ -38,8 +38,9 @@ public:
     // Jumps to `percent` without changing the follow flag.
     void SetPercent(double percent);
     double GetPercent() const { return percent; }
-    // The path sample at the current percent, as last applied.
-    const SplineSample& Result() const { return result; }
+    // The path sample at the current percent. A follower that only moves its
+    // object needs the position alone each frame; the rest is worked out here.
+    const SplineSample& Result() const;
 
     // Moves by `distance` along the path in the current direction, as one
     // frame of following would.
@@ -53,7 +54,8 @@ private:
     void ApplyToTransform();
 
     double percent = 0.0;
-    SplineSample result;
+    mutable SplineSample result;
+    mutable bool resultCurrent = false;  // whether `result` is the sample at `percent`
     std::size_t tableHint = 0;  // where on the path's table the last sample was found
     glm::quat rotationOffset{1.0f, 0.0f, 0.0f, 0.0f};
     bool endRaised = false;

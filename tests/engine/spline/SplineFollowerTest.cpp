@@ -154,4 +154,24 @@ TEST_F(SplineFollowerTest, RetainedRotationTurnsWithThePath) {
     EXPECT_NEAR(mover->GetTransform().Position().z, 6.0f, 1e-4f);
 }
 
+// Whether the follower turns its object or only moves it, its object sits
+// exactly on the sample it reports, and the sample is the path's own.
+TEST_F(SplineFollowerTest, TheObjectSitsOnTheReportedSampleWithRotationOnOrOff) {
+    path->SetPoints({SplinePoint({0, 0, 0}), SplinePoint({3, 0, 2}), SplinePoint({6, 1, -1}), SplinePoint({9, 0, 0})});
+    for (bool turning : {true, false}) {
+        SCOPED_TRACE(turning ? "turning" : "only moving");
+        follower->applyRotation = turning;
+        follower->followSpeed = 5.0f;
+        follower->Restart(0.0);
+        for (int frame = 0; frame < 90; ++frame) {
+            world.Step(kFrame);
+            const Engine::SplineSample expected = path->Evaluate(follower->GetPercent());
+            EXPECT_EQ(mover->GetTransform().Position(), expected.position);
+            EXPECT_EQ(follower->Result().position, expected.position);
+            EXPECT_EQ(follower->Result().forward, expected.forward);
+            EXPECT_DOUBLE_EQ(follower->Result().percent, follower->GetPercent());
+        }
+    }
+}
+
 }  // namespace
