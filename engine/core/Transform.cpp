@@ -20,22 +20,24 @@ std::uint64_t hierarchyVersions = 1;
 
 std::uint64_t Transform::HierarchyVersion() { return hierarchyVersions; }
 
+// A value equal to the one held (0 and -0, say) is still stored as given, but
+// leaves the world matrix as it is.
 void Transform::SetLocalPosition(const glm::vec3& value) {
-    if (value == localPosition) return;
+    const bool changed = value != localPosition;
     localPosition = value;
-    MarkDirty();
+    if (changed) MarkDirty();
 }
 
 void Transform::SetLocalRotation(const glm::quat& value) {
-    if (value == localRotation) return;
+    const bool changed = value != localRotation;
     localRotation = value;
-    MarkDirty();
+    if (changed) MarkDirty();
 }
 
 void Transform::SetLocalScale(const glm::vec3& value) {
-    if (value == localScale) return;
+    const bool changed = value != localScale;
     localScale = value;
-    MarkDirty();
+    if (changed) MarkDirty();
 }
 
 void Transform::MarkDirty() {
