@@ -145,7 +145,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     freeColliderSlots.push_back(collider.slot);
     const auto at = std::lower_bound(active.begin(), active.end(), collider.slot,
                                      [](const ActiveCollider& entry, std::uint32_t s) { return entry.slot < s; });
-    active.erase(at);
+    if (at != active.end() && at->collider == &collider) active.erase(at);
     collider.physics = nullptr;
     if (!collider.isTrigger) NudgeSleepers();
     // Its contacts end now, so that enabling it again enters again.
@@ -175,7 +175,8 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     if (body.physics != this) return;
     bodySlots[body.slot].body = nullptr;
     freeBodySlots.push_back(body.slot);
-    bodyObjects.erase(std::lower_bound(bodyObjects.begin(), bodyObjects.end(), &body.GetGameObject(), std::less<>{}));
+    const auto object = std::lower_bound(bodyObjects.begin(), bodyObjects.end(), &body.GetGameObject(), std::less<>{});
+    if (object != bodyObjects.end() && *object == &body.GetGameObject()) bodyObjects.erase(object);
     body.physics = nullptr;
     ++bodiesVersion;
     NudgeSleepers();
