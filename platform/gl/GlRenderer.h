@@ -146,6 +146,9 @@ public:
     }
 
     const GlFrameStats& Stats() const { return stats; }
+    // The window's rectangles the last frame drew again, none overlapping
+    // another (in pixels from the bottom left).
+    const std::vector<PixelRect>& WindowRegions() const { return windowRegions; }
     SpriteAtlas& Sprites() { return sprites; }
     GlyphAtlas& Glyphs() { return glyphs; }
     GlRendererSettings& Settings() { return settings; }
