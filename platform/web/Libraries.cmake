@@ -39,8 +39,17 @@ set(TOVARA_IMGUI_INCLUDE "${web_prefix}/include/imgui" PARENT_SCOPE)
 # of its own when it is needed instead.
 add_compile_definitions(TOVARA_NO_THREADS)
 # Exceptions are caught: a damaged save or content file is reported, not fatal.
-add_compile_options(-fexceptions)
+# WebAssembly's own exceptions cost nothing where none is thrown; the older
+# form routes every call that may throw through the page's script, which
+# makes the code larger and slower.
+option(TOVARA_WEB_WASM_EXCEPTIONS "Catch exceptions with WebAssembly's own (else through JavaScript)" ON)
+if(TOVARA_WEB_WASM_EXCEPTIONS)
+  set(exceptions -fwasm-exceptions)
+else()
+  set(exceptions -fexceptions)
+endif()
+add_compile_options(${exceptions})
 # This clang finds the coroutine library under std::experimental (see
 # engine/routine/Coroutine.h) and says so at every coroutine.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_link_options(${exceptions})

@@ -25,6 +25,30 @@ add_custom_command(OUTPUT ${fonts}
 add_custom_target(web_fonts DEPENDS ${fonts})
 add_dependencies(tovara web_fonts)
 
+# Code that runs once, at start-up (reading and registering the content), is
+# made small rather than fast: it is a fifth of the game's code and a frame
+# never runs it. (Made small, the whole game would take twice the time per frame.)
+option(TOVARA_WEB_SMALL_START_UP "Optimise the code that only runs at start-up for size" ON)
+set(small -Os)
+if(NOT TOVARA_WEB_SMALL_START_UP)
+  set(small -O3)
+endif()
+set(start_up_sources
+  ${CMAKE_SOURCE_DIR}/game/Data/Registry/ContentRules.cpp ${CMAKE_SOURCE_DIR}/game/Data/Registry/EngineTypes.cpp
+  ${CMAKE_SOURCE_DIR}/game/Data/Registry/GameContent.cpp ${CMAKE_SOURCE_DIR}/game/Data/Registry/GameDatabase.cpp
+  ${CMAKE_SOURCE_DIR}/game/Data/Registry/GameRegistry.cpp ${CMAKE_SOURCE_DIR}/game/Data/Registry/GameTypes.cpp
+  ${CMAKE_SOURCE_DIR}/game/UI/UIRegistry.cpp)
+set_source_files_properties(${start_up_sources} DIRECTORY ${CMAKE_SOURCE_DIR}/game PROPERTIES COMPILE_OPTIONS ${small})
+set(content_dir ${CMAKE_SOURCE_DIR}/engine/content)
+set_source_files_properties(${content_dir}/TreeCompiler.cpp ${content_dir}/TemplateLibrary.cpp
+  ${content_dir}/RecordLoader.cpp ${content_dir}/ContentChecker.cpp ${content_dir}/ContentErrors.cpp
+  ${content_dir}/JsonPath.cpp ${content_dir}/FieldInspector.cpp ${content_dir}/AssetDatabase.cpp
+  DIRECTORY ${content_dir} PROPERTIES COMPILE_OPTIONS ${small})
+set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/sdl/Inspector.cpp DIRECTORY ${CMAKE_SOURCE_DIR}/platform
+  PROPERTIES COMPILE_OPTIONS ${small})  # a developer's tool, drawn only while open
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/tovara/CommandLine.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tovara/DeveloperTools.cpp
+  PROPERTIES COMPILE_OPTIONS ${small})
+
 # The desktop build's tools (`make web` builds them first): its game checks
 # the content whole here, so that a page with broken content is never made
 # and the page itself only reads it; its baker makes the glyphs and pictures

@@ -27,16 +27,22 @@ EM_JS(void, TovaraSyncData, (), {
     });
 });
 // The page's view of the frames: how many have run, when the first one
-// ended, and the time each of the last ones took, for its tests and figures.
+// ended, and when each of the last ones was called and ended, for its tests
+// and figures. The calls come at the display's pace, so the time between two
+// of them is a frame as the player sees it; the time from call to end is the
+// game's work in it.
 EM_JS(void, TovaraFrameStart, (), { Module.tovaraFrameStart = performance.now(); });
 EM_JS(void, TovaraFrameEnd, (), {
-    const frames = Module.tovaraFrames || (Module.tovaraFrames = { count: 0, held: 0, firstAt: 0, work: [], ends: [] });
+    const frames = Module.tovaraFrames ||
+        (Module.tovaraFrames = { count: 0, held: 0, firstAt: 0, work: [], starts: [], ends: [] });
     const now = performance.now();
     if (frames.count++ === 0) frames.firstAt = now;
     frames.work.push(now - Module.tovaraFrameStart);
+    frames.starts.push(Module.tovaraFrameStart);
     frames.ends.push(now);
     if (frames.work.length > 600) {
         frames.work.shift();
+        frames.starts.shift();
         frames.ends.shift();
     }
 });

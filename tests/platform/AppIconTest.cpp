@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "platform/gl/AppIcon.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -52,12 +52,11 @@ TEST(AppIcon, EverySizeShowsThePlateOfFoodOnTheBelt) {
 }
 
 TEST(AppIcon, ThePngHoldsThePaintedPixels) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("tovara-icon-" + std::to_string(::getpid()) + ".png");
+    const TestSupport::TemporaryFolder folder("icon");
+    const std::filesystem::path file = folder / "icon.png";
     ASSERT_TRUE(Engine::AppIcon::WritePng(file, 192));
     int width = 0, height = 0, channels = 0;
     stbi_uc* read = stbi_load(file.c_str(), &width, &height, &channels, 3);
-    std::filesystem::remove(file);
     ASSERT_NE(read, nullptr);
     const std::vector<std::uint8_t> pixels(read, read + 192 * 192 * 3);
     stbi_image_free(read);

@@ -69,10 +69,13 @@ async function once(url, { width, height, scale }) {
       const f = Module.tovaraFrames, from = f.count, t0 = performance.now();
       await new Promise((r) => setTimeout(r, 3000));
       const n = f.count - from, take = Math.min(n, f.ends.length);
+      const gaps = (times) => times.slice(1).map((t, i) => t - times[i]);
       const ends = f.ends.slice(-take), work = f.work.slice(-take);
-      const intervals = ends.slice(1).map((e, i) => e - ends[i]);
+      // Frames as the display paces them: from one call to the next (a build
+      // that does not record the calls gives the time from end to end).
+      const intervals = gaps(f.starts ? f.starts.slice(-take) : ends), endIntervals = gaps(ends);
       const canvas = document.getElementById('canvas');
-      return { fps: n / ((performance.now() - t0) / 1000), intervals, work, drawable: [canvas.width, canvas.height],
+      return { fps: n / ((performance.now() - t0) / 1000), intervals, endIntervals, work, drawable: [canvas.width, canvas.height],
         memoryMiB: HEAP8.length / 1048576 };
     });
     await tapping;
@@ -84,10 +87,11 @@ async function once(url, { width, height, scale }) {
 
 const servers = [];
 for (const site of sites) servers.push(await serve(site));
+// WEB_SHAPES=540 (or 390) measures one of the two shapes only.
 const shapes = [
   { name: '540x960 at pixel ratio 1', width: 540, height: 960, scale: 1 },
   { name: '390x844 at pixel ratio 3', width: 390, height: 844, scale: 3 },
-];
+].filter((shape) => !process.env.WEB_SHAPES || shape.name.startsWith(process.env.WEB_SHAPES));
 const rows = [];
 try {
   for (const shape of shapes) {
@@ -103,6 +107,7 @@ try {
         transferredMB: m((r) => r.transferred) / 1e6, workerMB: m((r) => r.workerBytes) / 1e6,
         fps: m((r) => r.fps),
         p90FrameMs: m((r) => percentile(r.intervals, 0.9)),
+        p90EndsMs: m((r) => percentile(r.endIntervals, 0.9)),
         workMs: m((r) => median(r.work)),
         drawable: all[s][0].drawable.join('x'),
         memoryMiB: m((r) => r.memoryMiB),
@@ -116,6 +121,6 @@ for (const r of rows) {
   console.log(`${sites.length > 1 ? r.site + ': ' : ''}${r.shape} (drawable ${r.drawable}): first frame of the menu ${r.firstFrameMs.toFixed(0)} ms after navigation ` +
     `(wasm fetched ${r.wasmMs.toFixed(0)}, data ${r.dataMs.toFixed(0)}, main at ${r.mainMs.toFixed(0)}, first frame's work ${r.firstWorkMs.toFixed(0)} ms), ` +
     `${r.transferredMB.toFixed(2)} MB transferred on the first visit (+${r.workerMB.toFixed(2)} MB by the service worker), ${r.fps.toFixed(1)} frames/s in play, ` +
-    `90th-percentile frame ${r.p90FrameMs.toFixed(1)} ms, game work ${r.workMs.toFixed(2)} ms/frame (median), ` +
+    `90th-percentile frame ${r.p90FrameMs.toFixed(1)} ms (end to end ${r.p90EndsMs.toFixed(1)} ms), game work ${r.workMs.toFixed(2)} ms/frame (median), ` +
     `wasm memory ${r.memoryMiB.toFixed(1)} MiB`);
 }
