@@ -108,9 +108,10 @@ TEST(TutorialCards, WhatScrollsUnderACardRedrawsNoneOfTheWindowInsideIt) {
             }
         }
         // Each card stood on screen while the game moved on under it and
-        // around it. What is drawn over a card (the pointing hand, a whole
-        // window drawn again) redraws its inside on a few frames; what
-        // scrolls under a card that lets it through does on nearly all.
+        // around it. What is drawn over a card (the pointing hand, coins
+        // flying to the wallet, the whole window drawn again) redraws its
+        // inside on a few frames; what scrolls under a card that lets it
+        // through does on nearly all.
         for (const Engine::Image* card : cards) {
             const std::string path = PathOf(card->GetGameObject());
             EXPECT_GT(stillFrames[card], 60) << path;
