@@ -108,6 +108,9 @@ try {
         fps: m((r) => r.fps),
         p90FrameMs: m((r) => percentile(r.intervals, 0.9)),
         p90EndsMs: m((r) => percentile(r.endIntervals, 0.9)),
+        // At the display's 60 Hz a frame comes every 16.7 ms give or take the
+        // browser's timer jitter; one that missed its turn took 25 ms or more.
+        missedShare: m((r) => r.intervals.filter((t) => t >= 25).length / Math.max(1, r.intervals.length)),
         workMs: m((r) => median(r.work)),
         drawable: all[s][0].drawable.join('x'),
         memoryMiB: m((r) => r.memoryMiB),
@@ -121,6 +124,6 @@ for (const r of rows) {
   console.log(`${sites.length > 1 ? r.site + ': ' : ''}${r.shape} (drawable ${r.drawable}): first frame of the menu ${r.firstFrameMs.toFixed(0)} ms after navigation ` +
     `(wasm fetched ${r.wasmMs.toFixed(0)}, data ${r.dataMs.toFixed(0)}, main at ${r.mainMs.toFixed(0)}, first frame's work ${r.firstWorkMs.toFixed(0)} ms), ` +
     `${r.transferredMB.toFixed(2)} MB transferred on the first visit (+${r.workerMB.toFixed(2)} MB by the service worker), ${r.fps.toFixed(1)} frames/s in play, ` +
-    `90th-percentile frame ${r.p90FrameMs.toFixed(1)} ms (end to end ${r.p90EndsMs.toFixed(1)} ms), game work ${r.workMs.toFixed(2)} ms/frame (median), ` +
+    `90th-percentile frame ${r.p90FrameMs.toFixed(1)} ms (end to end ${r.p90EndsMs.toFixed(1)} ms), ${(r.missedShare * 100).toFixed(1)} % of frames late by a turn or more, game work ${r.workMs.toFixed(2)} ms/frame (median), ` +
     `wasm memory ${r.memoryMiB.toFixed(1)} MiB`);
 }

@@ -12,9 +12,9 @@ const { browser, close } = await launch({ width: 390, height: 844, scale: 2 });
 try {
   const game = await GamePage.open(browser, server.url);
   await sleep(500);
-  await game.tap(0.5, 0.705);  // accept the terms
+  await game.tap(0.5, 0.668);  // accept the terms (where the card puts it at this shape)
   await sleep(1000);
-  await game.tap(0.5, 0.91);   // play: the tutorial's first step
+  await game.tap(0.5, 0.928);  // play: the tutorial's first step
   await sleep(1500);
   for (let i = 0; i < 8; i++) {
     await game.tap(0.5, 0.6);
