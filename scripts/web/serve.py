@@ -15,6 +15,10 @@ TYPES = {'.wasm': 'application/wasm', '.js': 'text/javascript', '.data': 'applic
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    # Browsers revalidate by ETag only what an HTTP/1.1 server sent: with
+    # HTTP/1.0 every load of a file, the service worker's copy of the build
+    # on a first visit too, would fetch it whole again.
+    protocol_version = 'HTTP/1.1'
     compressed = {}  # (path, mtime) -> gzip bytes
 
     def log_message(self, *args):
