@@ -68,6 +68,7 @@ PhysicsWorld::PhysicsWorld(World& w) : world(w) {
     solverBodies.reserve(kReservedBodies);
     active.reserve(kReservedColliders);
     boxes.reserve(kReservedColliders);
+    layerFilters.reserve(kReservedColliders);
     pairs.reserve(kReservedPairs);
     everyMember.reserve(kReservedColliders);
     solidMembers.reserve(kReservedColliders);
@@ -263,6 +264,12 @@ std::uint32_t PhysicsWorld::FindBody(const Collider& collider) const {
     return found;
 }
 
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (layerCollisions.Ignores(a, b) == ignore) return;
+    layerCollisions.SetIgnore(a, b, ignore);
+    NudgeSleepers();  // what a sleeping body rests on may no longer hold it
+}
+
 void PhysicsWorld::GatherColliders() {
     // Which body a collider belongs to changes only when a body comes or goes
     // or the hierarchy changes; a collider registered since is looked up anew.
@@ -272,9 +279,14 @@ void PhysicsWorld::GatherColliders() {
     entriesHierarchyVersion = Transform::HierarchyVersion();
     everyMember.clear();
     solidMembers.clear();
+    layerFilters.resize(active.size());
     for (std::uint32_t i = 0; i < active.size(); ++i) {
         ActiveCollider& entry = active[i];
         const Collider& collider = *entry.collider;
+        const int layer = collider.GetGameObject().layer;
+        // A layer outside the table meets everything, as every layer does by default.
+        layerFilters[i] = InLayerMask(layer, LayerTable::kEverything) ? LayerFilter{1u << layer, layerCollisions.MeetsMask(layer)}
+                                                                      : LayerFilter{~0u, ~0u};
         if (bodiesChanged || entry.body == kBodyUnknown) entry.body = FindBody(collider);
         entry.shape = collider.GetWorldShape();
         everyMember.push_back(i);
@@ -358,7 +370,7 @@ void PhysicsWorld::ResolveSolidContacts(float dt) {
         boxes[i] = box;
     }
     // Triggers never take part in solid contacts, so they stay out of this sweep.
-    solidBroadphase.FindPairs(boxes, solidMembers, pairs);
+    solidBroadphase.FindPairs(boxes, solidMembers, pairs, &layerFilters);
 
     Narrowphase::Manifold manifold;
     for (const BroadPair& pair : pairs) {
@@ -430,7 +442,7 @@ void PhysicsWorld::UpdateSleep(float dt) {
 void PhysicsWorld::FindTriggerContacts() {
     boxes.clear();
     for (const ActiveCollider& entry : active) boxes.push_back(entry.shape.Bounds());
-    triggerBroadphase.FindPairs(boxes, everyMember, pairs);
+    triggerBroadphase.FindPairs(boxes, everyMember, pairs, &layerFilters);
 
     current.clear();
     for (const BroadPair& pair : pairs) {

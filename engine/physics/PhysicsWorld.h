@@ -30,6 +30,7 @@
 #include "engine/core/LayerTable.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/physics/ContactSolver.h"
+#include "engine/physics/LayerCollisionTable.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/SweepAndPrune.h"
 #include "engine/physics/WorldShape.h"
@@ -49,6 +50,11 @@ public:
     int solverIterations = 10;
     // Whether still bodies fall asleep (see Rigidbody).
     bool allowSleeping = true;
+
+    // Whether colliders on layers a and b meet at all, solid or trigger (both
+    // ways; by default every pair meets). Colliders take their object's layer.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const { return layerCollisions.Ignores(a, b); }
 
     // Nearest collider along the ray within maxDistance whose object's layer is
     // in layerMask. Colliders the ray starts inside are not hit.
@@ -185,12 +191,14 @@ private:
     std::vector<SolverBody> solverBodies;
     std::vector<std::uint32_t> dynamicBodies;  // indices into bodyStates, ascending
     std::vector<Aabb> boxes;  // by index into active
+    std::vector<LayerFilter> layerFilters;  // by index into active, as of this step
     std::vector<std::uint32_t> everyMember;
     std::vector<std::uint32_t> solidMembers;
     std::vector<BroadPair> pairs;
     SweepAndPrune solidBroadphase;
     SweepAndPrune triggerBroadphase{true};  // the contacts are put in order afterwards
     ContactSolver solver;
+    LayerCollisionTable layerCollisions;
 
     std::vector<TriggerContact> contacts;  // overlapping at the last step, by key
     std::vector<TriggerContact> current;

@@ -47,14 +47,15 @@ void SweepAndPrune::Reorder(const std::vector<Aabb>& boxes, const std::vector<st
 }
 
 void SweepAndPrune::FindPairs(const std::vector<Aabb>& boxes, const std::vector<std::uint32_t>& members,
-                              std::vector<BroadPair>& pairs) {
+                              std::vector<BroadPair>& pairs, const std::vector<LayerFilter>* filters) {
     pairs.clear();
     Reorder(boxes, members);
     for (std::size_t i = 0; i < order.size(); ++i) {
         const Aabb& a = boxes[order[i]];
         for (std::size_t j = i + 1; j < order.size() && boxes[order[j]].min[axis] <= a.max[axis]; ++j) {
-            if (!a.Overlaps(boxes[order[j]])) continue;
             const std::uint32_t p = order[i], q = order[j];
+            if (filters && ((*filters)[p].meets & (*filters)[q].layerBit) == 0) continue;
+            if (!a.Overlaps(boxes[q])) continue;
             pairs.push_back(p < q ? BroadPair{p, q} : BroadPair{q, p});
         }
     }

@@ -11,6 +11,13 @@
 
 namespace Engine {
 
+// A box's layer, as a bit, and the layers it meets, as a mask: two boxes
+// whose layers do not meet make no pair.
+struct LayerFilter {
+    std::uint32_t layerBit;
+    std::uint32_t meets;
+};
+
 struct BroadPair {
     std::uint32_t first;   // indices into the boxes given, first < second
     std::uint32_t second;
@@ -26,9 +33,10 @@ public:
     // Pairs of overlapping boxes among those named by members (indices into
     // boxes, ascending), in a deterministic order: by the lower box of each
     // pair, then by the higher, where boxes rank by lower end on the swept
-    // axis, then by index.
+    // axis, then by index. With filters (by box, like boxes), pairs whose
+    // layers do not meet are left out.
     void FindPairs(const std::vector<Aabb>& boxes, const std::vector<std::uint32_t>& members,
-                   std::vector<BroadPair>& pairs);
+                   std::vector<BroadPair>& pairs, const std::vector<LayerFilter>* filters = nullptr);
 
 private:
     static int WidestAxis(const std::vector<Aabb>& boxes, const std::vector<std::uint32_t>& members);

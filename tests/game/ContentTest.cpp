@@ -10,11 +10,13 @@
 
 #include "Data/Registry/AuthoredAnimator.h"
 #include "Data/Registry/GameContent.h"
+#include "Data/Registry/GameLayers.h"
 #include "Data/Registry/GameRegistry.h"
 #include "Data/Registry/PlatformAssets.h"
 #include "Gameplay/Player/PlayerController.h"
 #include "Gameplay/Customer/CustomerBehavior.h"
 #include "Gameplay/Customer/SitPoint.h"
+#include "Gameplay/Item/BreakablePiece.h"
 #include "Managers/AudioManager.h"
 #include "Managers/CustomerManager.h"
 #include "Managers/EconomyManager.h"
@@ -32,6 +34,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/Storage.h"
 #include "engine/tween/Ease.h"
@@ -465,6 +468,21 @@ TEST_F(SceneTest, OrderCountsAreDrawnOnTheirCardAndLeaveWithIt) {
             EXPECT_EQ(count->GetGameObject().GetComponentInParent<Engine::Canvas>(), seat->displayCanvas);
         }
     }
+}
+
+// Every loose piece a crash can make (plate shards, food parts) is on the
+// pieces' own layer, which meets everything but itself.
+TEST_F(SceneTest, CrashPiecesAreOnALayerThatMeetsTheWorldButNotItself) {
+    Boot();
+    const int debris = world->GetLayers().NameToLayer("Debris");
+    ASSERT_EQ(debris, GameLayers::kDebris);
+    const auto pieces = world->FindObjectsOfType<BreakablePiece>(true);
+    ASSERT_GT(pieces.size(), 50u);
+    for (const BreakablePiece* piece : pieces)
+        EXPECT_EQ(piece->GetGameObject().layer, debris) << piece->GetGameObject().Name();
+    const auto& physics = world->System<Engine::PhysicsWorld>();
+    for (int layer = 0; layer < 32; ++layer)
+        EXPECT_EQ(physics.GetIgnoreLayerCollision(debris, layer), layer == debris) << layer;
 }
 
 // At the turns the plates cross between the two belts: the strip between them

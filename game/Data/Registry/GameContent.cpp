@@ -1,5 +1,7 @@
 #include "Data/Registry/GameContent.h"
 
+#include "Data/Registry/GameLayers.h"
+
 #include <algorithm>
 #include <set>
 #include <stdexcept>
@@ -9,6 +11,7 @@
 #include "Data/Registry/AuthoredSounds.h"
 #include "Data/Registry/ContentFiles.h"
 #include "Data/Registry/ContentRules.h"
+#include "Data/Registry/GameLayers.h"
 #include "Data/Registry/GameRegistry.h"
 #include "Data/Registry/LevelOrder.h"
 #include "Data/Registry/PictureList.h"
@@ -209,6 +212,7 @@ std::unique_ptr<GameDatabase> GameContent::Read(const std::filesystem::path& roo
 }
 
 GameManager& GameContent::BuildScene(Engine::World& world, const GameDatabase& database, const SceneOptions& options) {
+    GameLayers::Apply(world);
     auto& materials = world.System<Engine::MaterialLibrary>();
     for (const Engine::Material& material : database.Materials()) materials.Add(material);
 

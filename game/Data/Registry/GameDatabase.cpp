@@ -1,5 +1,7 @@
 #include "Data/Registry/GameDatabase.h"
 
+#include "Data/Registry/GameLayers.h"
+
 namespace Tovara::Registry {
 
 namespace {
@@ -12,7 +14,9 @@ auto FindNamed(const Container& container, std::string_view name, Name nameOf) -
 }  // namespace
 
 GameDatabase::GameDatabase(const std::filesystem::path& root)
-    : files(root.empty() ? Engine::AssetDatabase() : Engine::AssetDatabase(root)), templates(registry, &files) {}
+    : files(root.empty() ? Engine::AssetDatabase() : Engine::AssetDatabase(root)), templates(registry, &files) {
+    templates.SetLayers(GameLayers::Table());
+}
 
 const Engine::Material* GameDatabase::FindMaterial(std::string_view name) const {
     return FindNamed(materials, name, [](const Engine::Material& m) -> const std::string& { return m.name; });
