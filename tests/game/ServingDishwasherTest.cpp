@@ -213,6 +213,36 @@ TEST_F(ServingDishwasherTest, AFullPlateNobodyWantsIsTakenOffLikeAnEmptyOne) {
     EXPECT_EQ(dishwasher->Plates().size(), 1u);
 }
 
+// The fragments of a broken plate fly about the room; one that reaches the
+// detector or the dishwasher is not a plate coming along the path.
+TEST_F(ServingDishwasherTest, FragmentsOfABrokenPlateNeitherMoveTheHookNorBecomeDishes) {
+    SetDishwasherStep(0.5f, 5);
+    StartPlay();
+    Seconds(0.6f);
+    for (const bool eaten : {true, false}) {
+        PlateBehavior& broken = LendPlate(eaten);
+        broken.OnCrack();
+        detector->OnTriggerEnter(Contact(broken));
+        EXPECT_FALSE(dishwasher->_plateIncoming) << "eaten " << eaten;
+    }
+    Announce(true);
+    Seconds(0.4f);
+    ASSERT_TRUE(Lowered());
+    Collect(true);
+
+    for (const bool eaten : {true, false}) {
+        PlateBehavior& broken = LendPlate(eaten);
+        broken.OnCrack();
+        detector->OnTriggerEnter(Contact(broken));
+        dishwasher->OnTriggerEnter(Contact(broken));
+        world->Step(kFrame);
+        EXPECT_TRUE(Lowered()) << "eaten " << eaten;  // a full plate would send the hook back
+        EXPECT_FALSE(dishwasher->_inCooldown) << "eaten " << eaten;
+        EXPECT_EQ(dishwasher->Plates().size(), 1u) << "eaten " << eaten;
+        EXPECT_TRUE(broken.GetGameObject().ActiveSelf()) << "eaten " << eaten;  // still flying until it is pooled
+    }
+}
+
 TEST_F(ServingDishwasherTest, ARestartPutsTheHookAtRestAndStartsOverFromWaitingForPlay) {
     SetDishwasherStep(0.2f, 3);
     StartPlay();

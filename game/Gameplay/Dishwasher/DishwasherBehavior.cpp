@@ -117,6 +117,7 @@ void DishwasherBehavior::HookImmediate() {
 void DishwasherBehavior::OnTriggerEnter(Engine::Collider& other) {
     PlateBehavior* plate = other.GetGameObject().GetComponentInParent<PlateBehavior>();
     if (!plate || !(plate->IsEaten() || plate->IsUnwanted())) return;  // a plate with its item passes
+    if (plate->IsCracked()) return;  // a fragment of a broken plate is no dish to collect
 
     OPrefabInfo* dish = GameManager::Instance->PoolManager().GetFromPool(DirtyDishPrefabID);
     if (plate->IsUnwanted())

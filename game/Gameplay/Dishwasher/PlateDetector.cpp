@@ -12,7 +12,8 @@ namespace Tovara {
 
 void PlateDetector::OnTriggerEnter(Engine::Collider& other) {
     PlateBehavior* plate = other.GetGameObject().GetComponentInParent<PlateBehavior>();
-    if (!plate || !dishwasherBehavior) return;
+    // A broken plate has left the path: its flying fragments announce nothing.
+    if (!plate || plate->IsCracked() || !dishwasherBehavior) return;
     // A full plate past every seat that nobody wants any more goes to the
     // dishwasher instead of riding on lap after lap.
     if (!plate->IsEaten() && !plate->IsUnwanted()) {
