@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 #include <typeinfo>
 
@@ -23,6 +24,15 @@ glm::mat4 LocalMatrix(const Transform& t) {
 }
 
 glm::vec2 LocalXY(const Transform& t) { return glm::vec2(t.LocalPosition().x, t.LocalPosition().y); }
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Versions come from one counter, so an element never sees a parent version
+// that another element (or the parent before a re-layout) has had.
+std::uint64_t layoutVersions = 0;
 
 }  // namespace
 
@@ -50,7 +60,27 @@ void RectTransform::SetAnchoredPosition(glm::vec2 value) {
     t.SetLocalPosition(glm::vec3(writtenPosition, t.LocalPosition().z));
 }
 
+RectTransform::LayoutInputs RectTransform::CurrentInputs(const RectTransform& parent) const {
+    static_assert(sizeof(LayoutInputs) == 11 * sizeof(float) * 2, "compared bit for bit: no padding");
+    const Transform& t = GetTransform();
+    return LayoutInputs{anchorMin,          anchorMax,          pivot,           sizeDelta,
+                        anchoredPosition,   t.LocalPosition(), t.LocalRotation(), t.LocalScale(),
+                        parent.layoutVersion};
+}
+
+void RectTransform::Publish(const Rect& newRect, const glm::mat4& newMatrix) {
+    ++layoutCount;
+    if (layoutVersion != 0 && SameBits(rect, newRect) && SameBits(localToWorld, newMatrix)) return;
+    rect = newRect;
+    localToWorld = newMatrix;
+    layoutVersion = ++layoutVersions;
+}
+
 void RectTransform::LayOutIn(const RectTransform& parent) {
+    // Unchanged inputs give the same results: nothing to do, not even the
+    // write of the same local position.
+    if (laidOut && &parent == laidOutParent && SameBits(lastInputs, CurrentInputs(parent))) return;
+
     Transform& t = GetTransform();
     const Rect& area = parent.rect;
     const glm::vec2 low = area.min + anchorMin * area.size;
@@ -68,8 +98,8 @@ void RectTransform::LayOutIn(const RectTransform& parent) {
     laidOutParent = &parent;
     laidOut = true;
 
-    rect = Rect{-pivot * size, size};
-    localToWorld = parent.localToWorld * LocalMatrix(t);
+    Publish(Rect{-pivot * size, size}, parent.localToWorld * LocalMatrix(t));
+    lastInputs = CurrentInputs(parent);
 }
 
 void RectTransform::LayOutAsScreenRoot(glm::vec2 screenSize, float scaleFactor) {
@@ -86,15 +116,13 @@ void RectTransform::LayOutAsScreenRoot(glm::vec2 screenSize, float scaleFactor) 
     anchoredPosition = size * 0.5f;
     laidOut = false;
     laidOutParent = nullptr;
-    rect = Rect{-size * 0.5f, size};
-    localToWorld = t.LocalToWorld();
+    Publish(Rect{-size * 0.5f, size}, t.LocalToWorld());
 }
 
 void RectTransform::LayOutFree() {
     laidOut = false;
     laidOutParent = nullptr;
-    rect = Rect{-pivot * sizeDelta, sizeDelta};
-    localToWorld = GetTransform().LocalToWorld();
+    Publish(Rect{-pivot * sizeDelta, sizeDelta}, GetTransform().LocalToWorld());
 }
 
 void RectTransform::ForceUpdate() {

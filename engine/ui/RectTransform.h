@@ -11,8 +11,14 @@
 //     scale and turn its rectangle, its hit area included.
 // Layout runs in passes (EventSystem::UpdateLayout, once per frame and before
 // every raycast); the "fresh" queries below lay out the element and its
-// parents on the spot.
+// parents on the spot. A pass works out an element's rectangle and matrix
+// again only when something they are made of changed since the element's last
+// layout: its own placement values, its Transform's local values, or its
+// parent's layout (seen by the parent's LayoutVersion). Otherwise the last
+// results stand, bit for bit what they would be worked out again.
 #include <array>
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -80,6 +86,15 @@ public:
     void LayOutAsScreenRoot(glm::vec2 screenSize, float scaleFactor);
     void LayOutFree();  // a rectangle of sizeDelta around the pivot, placed by the Transform alone
 
+    // Changes whenever a layout gives the rectangle or its matrix a new value,
+    // and only then, so that what is worked out from them (a child's layout)
+    // can tell they still hold. Never 0 once laid out, never a value another
+    // element has had.
+    std::uint64_t LayoutVersion() const { return layoutVersion; }
+    // How many times this element's rectangle and matrix were worked out
+    // again rather than kept; for tests of the layout's reuse.
+    std::uint64_t LayoutCount() const { return layoutCount; }
+
     // The graphic on the same object, if any (a graphic links itself here).
     Graphic* GetGraphic() const { return graphic; }
 
@@ -93,8 +108,25 @@ private:
     const RectTransform* laidOutParent = nullptr;
     bool laidOut = false;
 
+    // Everything an element's layout inside its parent is made of, as of its
+    // last layout: compared bit for bit, so that a kept result is exactly the
+    // one a new layout would give.
+    struct LayoutInputs {
+        glm::vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, sizeDelta{0.0f}, anchoredPosition{0.0f};
+        glm::vec3 localPosition{0.0f};
+        glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 localScale{0.0f};
+        std::uint64_t parentVersion = 0;
+    };
+    LayoutInputs CurrentInputs(const RectTransform& parent) const;
+    // Stores the new rectangle and matrix, with a new version if they differ.
+    void Publish(const Rect& newRect, const glm::mat4& newMatrix);
+
     Rect rect{glm::vec2(-50.0f), glm::vec2(100.0f)};
     glm::mat4 localToWorld{1.0f};
+    LayoutInputs lastInputs;
+    std::uint64_t layoutVersion = 0;
+    std::uint64_t layoutCount = 0;
     Graphic* graphic = nullptr;
 };
 
