@@ -22,6 +22,7 @@
 #include "Managers/LevelManager.h"
 #include "Managers/UIManager.h"
 #include "UI/UIs/InGameUI.h"
+#include "UI/UIs/MenuUI.h"
 #include "Data/Level.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -110,6 +111,39 @@ protected:
         return extent;
     }
 
+    // The eight corners of every renderer's mesh under `object`, in view.
+    Extent RenderedBox(const Engine::GameObject& object) {
+        Extent extent;
+        std::vector<Engine::MeshRenderer*> renderers;
+        object.GetComponentsInChildren(renderers);
+        for (const Engine::MeshRenderer* r : renderers) {
+            const glm::vec3 lo = r->GetMesh()->BoundsMin(), hi = r->GetMesh()->BoundsMax();
+            for (int i = 0; i < 8; ++i) {
+                const glm::vec3 local(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
+                extent.Add(InView(glm::vec3(r->GetTransform().LocalToWorld() * glm::vec4(local, 1.0f))));
+            }
+        }
+        return extent;
+    }
+
+    // The restaurant's counter, where the chef stands.
+    const Engine::GameObject* Counter() {
+        for (Engine::Transform* t : game->LevelManager().currentObjects)
+            if (t->GetGameObject().Name().starts_with("Counter")) return &t->GetGameObject();
+        return nullptr;
+    }
+
+    // A screen-space element's rectangle in viewport units, grown by `scale` about its centre.
+    Extent OnScreen(Engine::RectTransform& element, float scale) {
+        const Engine::Rect rect = element.ScreenRect();
+        const glm::vec2 screen(world.GetScreen().width, world.GetScreen().height);
+        const glm::vec2 half = rect.size * 0.5f * scale;
+        Extent extent;
+        extent.Add((rect.Center() - half) / screen);
+        extent.Add((rect.Center() + half) / screen);
+        return extent;
+    }
+
     // Whether the ray through viewport point (x, 0) lands on the restaurant's floor.
     bool BottomLooksOntoTheFloor(float x) {
         const Engine::Ray ray = Camera().ViewportPointToRay({x, 0.0f}, Aspect());
@@ -160,6 +194,33 @@ TEST_F(CameraFraming, EveryRestaurantFillsTheViewBelowTheHudAtEveryShape) {
             EXPECT_GE(std::min(share.x, share.y), 0.25f) << where;
             for (const float x : {0.0f, 0.5f, 1.0f})
                 EXPECT_TRUE(BottomLooksOntoTheFloor(x)) << where << ": sky below the floor at x " << x;
+        }
+    }
+}
+
+static bool Overlap(const Extent& a, const Extent& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// The menu's call to play, at the top of its pulse, stands clear of the chef
+// and of the counter at every shape, over the empty belt.
+TEST_F(CameraFraming, TheMenuCaptionClearsTheChefAndTheCounterAtEveryShape) {
+    for (const Level* level : game->LevelManager().levels) {
+        ShowRestaurant(level->levelID);
+        const Engine::Transform* caption = game->UIManager().menuUI->GetTransform().Find("TapToPlay");
+        ASSERT_NE(caption, nullptr);
+        ASSERT_TRUE(caption->GetGameObject().ActiveInHierarchy());
+        auto* rect = caption->GetGameObject().GetComponent<Engine::RectTransform>();
+        const Engine::GameObject* counter = Counter();
+        ASSERT_NE(counter, nullptr) << "level " << level->levelID;
+        for (const Shape& shape : kShapes) {
+            Resize(shape);
+            const std::string where = "level " + std::to_string(level->levelID) + " at " +
+                                      std::to_string(shape.width) + "x" + std::to_string(shape.height);
+            const Extent button = OnScreen(*rect, 1.07f);
+            EXPECT_FALSE(Overlap(button, RenderedBox(game->LevelManager().CurrentPlayer()->GetGameObject())))
+                << where << ": over the chef";
+            EXPECT_FALSE(Overlap(button, RenderedBox(*counter))) << where << ": over the counter";
         }
     }
 }
