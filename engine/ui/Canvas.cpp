@@ -31,11 +31,23 @@ glm::vec2 Canvas::ScreenSize() const {
     return glm::vec2(static_cast<float>(screen.width), static_cast<float>(screen.height));
 }
 
+namespace {
+// Changes whenever a canvas anywhere becomes active and enabled or stops being
+// so (its OnEnable and OnDisable), so that whether a canvas sits inside another
+// need not be looked up again while neither this nor the hierarchy changed.
+std::uint64_t canvasStates = 1;
+}  // namespace
+
 bool Canvas::IsRootCanvas() const {
-    for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())
+    const std::uint64_t hierarchy = Transform::HierarchyVersion();
+    if (rootHierarchyVersion == hierarchy && rootCanvasStates == canvasStates) return rootAnswer;
+    rootAnswer = true;
+    for (const Transform* t = GetTransform().Parent(); t && rootAnswer; t = t->Parent())
         if (const Canvas* outer = t->GetGameObject().GetComponent<Canvas>(); outer && outer->IsActiveAndEnabled())
-            return false;
-    return true;
+            rootAnswer = false;
+    rootHierarchyVersion = hierarchy;
+    rootCanvasStates = canvasStates;
+    return rootAnswer;
 }
 
 RectTransform& Canvas::GetRectTransform() {
@@ -51,9 +63,13 @@ void Canvas::Awake() {
     graphics.reserve(256);
 }
 
-void Canvas::OnEnable() { GetWorld().System<EventSystem>().RegisterCanvas(*this); }
+void Canvas::OnEnable() {
+    ++canvasStates;
+    GetWorld().System<EventSystem>().RegisterCanvas(*this);
+}
 
 void Canvas::OnDisable() {
+    ++canvasStates;
     if (EventSystem* events = GetWorld().FindSystem<EventSystem>()) events->UnregisterCanvas(*this);
 }
 

@@ -75,6 +75,11 @@ private:
     std::vector<Graphic*> graphics;
     RectTransform* rectTransform = nullptr;
     std::uint64_t registrationSerial = 0;  // breaks ties between equal sort orders
+    // IsRootCanvas's answer and what it depends on: the hierarchy and which
+    // canvases are active and enabled (as their versions were when asked).
+    mutable bool rootAnswer = true;
+    mutable std::uint64_t rootHierarchyVersion = 0;
+    mutable std::uint64_t rootCanvasStates = 0;
 };
 
 }  // namespace Engine

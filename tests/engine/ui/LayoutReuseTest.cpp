@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -105,6 +106,60 @@ TEST(LayoutReuse, AParentWorkedOutAgainToTheSameResultLeavesItsChildrenAlone) {
     EXPECT_GT(s.panel->LayoutCount(), panelCount);
     EXPECT_EQ(s.panel->LayoutVersion(), panelVersion);
     EXPECT_EQ(s.title->LayoutCount(), titleCount);
+}
+
+// A canvas inside a panel of the main canvas is drawn as part of it, until
+// something makes it a root of its own (or makes it nested again).
+struct NestingCase {
+    std::string change;
+    std::function<void(UiScene&, Engine::Canvas& inner)> apply;
+    bool innerIsRoot;
+};
+
+TEST(LayoutReuse, ACanvasIsARootExactlyWhileNoActiveCanvasHoldsIt) {
+    using Engine::Canvas;
+    using Engine::GameObject;
+    // clang-format off
+    const NestingCase cases[] = {
+        {"nothing", [](UiScene&, Canvas&) {}, false},
+        {"moved out to the top", [](UiScene&, Canvas& inner) { inner.GetTransform().SetParent(nullptr); }, true},
+        {"the outer canvas disabled", [](UiScene& s, Canvas&) { s.canvas->SetEnabled(false); }, true},
+        {"moved under a plain object at the top",
+         [](UiScene& s, Canvas& inner) {
+             inner.GetTransform().SetParent(&s.world.CreateObject("top").GetTransform());
+         }, true},
+        {"a canvas added to the new top it was moved to",
+         [](UiScene& s, Canvas& inner) {
+             GameObject& top = s.world.CreateObject("top");
+             inner.GetTransform().SetParent(&top.GetTransform());
+             s.canvas->SetEnabled(false);
+             (void)inner.IsRootCanvas();  // asked while it is a root
+             top.AddComponent<Engine::RectTransform>();
+             top.AddComponent<Canvas>();
+         }, false},
+        {"the outer disabled and enabled again",
+         [](UiScene& s, Canvas& inner) {
+             s.canvas->SetEnabled(false);
+             (void)inner.IsRootCanvas();
+             s.canvas->SetEnabled(true);
+         }, false},
+    };
+    // clang-format on
+    for (const NestingCase& c : cases) {
+        SCOPED_TRACE(c.change);
+        UiScene scene;
+        GameObject& holder = scene.Element("holder", scene.Root(), Placement{});
+        GameObject& innerObject = scene.world.CreateObject("inner", &holder.GetTransform());
+        innerObject.AddComponent<Engine::RectTransform>();
+        Canvas& inner = innerObject.AddComponent<Canvas>();
+        scene.Events().UpdateLayout();
+        ASSERT_FALSE(inner.IsRootCanvas());
+        c.apply(scene, inner);
+        EXPECT_EQ(inner.IsRootCanvas(), c.innerIsRoot);
+        scene.Events().UpdateLayout();
+        const auto& roots = scene.Events().Canvases();
+        EXPECT_EQ(std::find(roots.begin(), roots.end(), &inner) != roots.end(), c.innerIsRoot);
+    }
 }
 
 }  // namespace
