@@ -20,7 +20,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 
 namespace Tovara {
 namespace {
@@ -28,6 +30,8 @@ namespace {
 constexpr float kPortrait = 9.0f / 16.0f;
 constexpr float kTallest = 9.0f / 21.0f;
 constexpr float kWidest = 16.0f / 9.0f;
+// The restaurant's name board on its back wall.
+constexpr const char* kSignBoard = "SignBoard";
 
 // The eight corners of the box from `min` to `max` seen through `toWorld`.
 void AddCorners(std::vector<glm::vec3>& points, const glm::mat4& toWorld, glm::vec3 min, glm::vec3 max) {
@@ -73,6 +77,19 @@ float CameraManager::HudBandHeight() const {
     return bar ? bar->sizeDelta.y * ui.canvas->ScaleFactor() : 0.0f;
 }
 
+float CameraManager::TargetBandHeight() const {
+    const UIManager& ui = GameManager::Instance->UIManager();
+    if (!ui.canvas || !ui.inGameUI) return 0.0f;
+    // Both hang from the top bar's top edge, which is the screen's.
+    float lowest = 0.0f;
+    for (const Engine::Component* part : std::initializer_list<const Engine::Component*>{
+             ui.inGameUI->targetBar, ui.inGameUI->moneyImage}) {
+        const auto* rect = part ? part->GetGameObject().GetComponent<Engine::RectTransform>() : nullptr;
+        if (rect) lowest = std::max(lowest, rect->sizeDelta.y * rect->pivot.y - rect->anchoredPosition.y);
+    }
+    return lowest * ui.canvas->ScaleFactor();
+}
+
 CameraManager::FramingKey CameraManager::CurrentFramingKey() const {
     const Engine::Screen& screen = GetWorld().GetScreen();
     const LevelManager& level = GameManager::Instance->LevelManager();
@@ -83,40 +100,44 @@ CameraManager::FramingKey CameraManager::CurrentFramingKey() const {
                       GameManager::Instance->CustomerManager().SitPoints().size(),
                       screen.width,
                       screen.height,
-                      HudBandHeight()};
+                      HudBandHeight(),
+                      TargetBandHeight()};
 }
 
-void CameraManager::AddRenderedBounds(const Engine::GameObject& object, const glm::quat& view,
-                                      const Engine::Transform* moving) {
+void CameraManager::AddRenderedBounds(std::vector<glm::vec3>& points, const Engine::GameObject& object,
+                                      const glm::quat& view, const Engine::Transform* moving) {
     std::vector<Engine::MeshRenderer*>& renderers = rendererScratch;
     renderers.clear();
     object.GetComponentsInChildren(renderers);
     for (const Engine::MeshRenderer* renderer : renderers) {
         if (moving && renderer->GetTransform().IsChildOf(*moving)) continue;
         if (const Engine::Mesh* mesh = renderer->GetMesh())
-            AddCorners(fieldPoints, renderer->GetTransform().LocalToWorld(), mesh->BoundsMin(), mesh->BoundsMax());
+            AddCorners(points, renderer->GetTransform().LocalToWorld(), mesh->BoundsMin(), mesh->BoundsMax());
     }
     // The cards stand over their seats and the player even while hidden.
     std::vector<Engine::Canvas*>& canvases = canvasScratch;
     canvases.clear();
     object.GetComponentsInChildren(canvases, true);
     for (Engine::Canvas* canvas : canvases)
-        if (canvas->renderMode == Engine::RenderMode::WorldSpace) AddCard(fieldPoints, canvas->GetRectTransform(), view);
+        if (canvas->renderMode == Engine::RenderMode::WorldSpace) AddCard(points, canvas->GetRectTransform(), view);
 }
 
 // The belt, the seats with their cards, the dishwasher and the player with
-// the stamina bar.
+// the stamina bar; and apart from them the restaurant's name board.
 void CameraManager::GatherField(const glm::quat& view) {
     fieldPoints.clear();
+    signPoints.clear();
     for (Engine::Transform* t : GameManager::Instance->LevelManager().currentObjects) {
         const Engine::GameObject& object = t->GetGameObject();
         if (!object.ActiveInHierarchy()) continue;
+        if (const Engine::Transform* sign = t->Find(kSignBoard); sign && sign->GetGameObject().ActiveInHierarchy())
+            AddRenderedBounds(signPoints, sign->GetGameObject(), view, nullptr);
         const bool framed = object.GetComponent<SitPoint>() || object.GetComponent<DishwasherBehavior>() ||
                             object.GetComponent<PlayerController>() || object.GetComponentInChildren<ConveyorBelt>();
         if (!framed) continue;
         // The dishwasher's hook swings out over the belt and back: its cabinet is framed.
         const DishwasherBehavior* dishwasher = object.GetComponent<DishwasherBehavior>();
-        AddRenderedBounds(object, view, dishwasher ? dishwasher->hookPart : nullptr);
+        AddRenderedBounds(fieldPoints, object, view, dishwasher ? dishwasher->hookPart : nullptr);
     }
 }
 
@@ -130,13 +151,19 @@ void CameraManager::FitToScreen() {
     const glm::quat rotation = RotationFor(aspect);
     GatherField(rotation);
     if (fieldPoints.empty()) return;
-    const float top = 1.0f - key.hudBand / static_cast<float>(key.height);
+    const float height = static_cast<float>(key.height);
     // Room to spare on a tall screen goes above the restaurant, to its back
     // wall, and not below the player, where the floor ends.
-    const ViewFit::Window window{glm::vec2(kFrameMargin), glm::vec2(1.0f - kFrameMargin, top - kFrameMargin),
-                                 glm::vec2(0.5f, 0.0f)};
+    const ViewFit::Window field{glm::vec2(kFrameMargin),
+                                glm::vec2(1.0f - kFrameMargin, 1.0f - key.hudBand / height - kFrameMargin),
+                                glm::vec2(0.5f, 0.0f)};
+    // The name board, further back and higher, only has to clear the target
+    // bar: the top bar's emptier sides may overlap it.
+    const ViewFit::Window sign{glm::vec2(kFrameMargin),
+                               glm::vec2(1.0f - kFrameMargin, 1.0f - key.targetBand / height - kFrameMargin)};
+    const std::array<ViewFit::Group, 2> groups{ViewFit::Group{fieldPoints, field}, ViewFit::Group{signPoints, sign}};
     gameCameraTransform->SetRotation(rotation);
-    gameCameraTransform->SetPosition(ViewFit::Position(fieldPoints, rotation, gameCamera->fieldOfView, aspect, window));
+    gameCameraTransform->SetPosition(ViewFit::Position(groups, rotation, gameCamera->fieldOfView, aspect));
 }
 
 void CameraManager::SetTarget(Engine::Transform* target, glm::vec3 offset, bool hard) {

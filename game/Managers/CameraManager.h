@@ -4,7 +4,8 @@
 // queue of timed shots. While it follows nothing, the game camera frames the
 // restaurant at the window's shape: the belt, the seats with their order
 // cards, the dishwasher and the player fill the view below the HUD's top
-// bar, from a tall phone to a wide screen. On tall screens the camera looks
+// bar, from a tall phone to a wide screen, and the restaurant's name board
+// stays clear of the target bar. On tall screens the camera looks
 // down more steeply, so that the long belt fills the height rather than
 // leaving empty sky around it, and less steeply on wide ones.
 #include <glm/gtc/quaternion.hpp>
@@ -76,8 +77,8 @@ private:
     void FitToScreen();
     // Gathers the points the view must hold, seen at the rotation `view`, into fieldPoints.
     void GatherField(const glm::quat& view);
-    // The object's renderers (but those under `moving`) and its world-space cards.
-    void AddRenderedBounds(const Engine::GameObject& object, const glm::quat& view, const Engine::Transform* moving);
+    // The object's renderers (but those under `moving`) and its world-space cards, into points.
+    void AddRenderedBounds(std::vector<glm::vec3>& points, const Engine::GameObject& object, const glm::quat& view, const Engine::Transform* moving);
     // What the framing depends on; the camera is framed again when it changes.
     struct FramingKey {
         const void* level = nullptr;
@@ -87,10 +88,12 @@ private:
         std::size_t seats = 0;
         int width = 0, height = 0;
         float hudBand = 0.0f;
+        float targetBand = 0.0f;
         bool operator==(const FramingKey&) const = default;
     };
     FramingKey CurrentFramingKey() const;
-    float HudBandHeight() const;  // pixels the HUD's top bar takes at the top of the screen
+    float HudBandHeight() const;     // pixels the HUD's top bar takes at the top of the screen
+    float TargetBandHeight() const;  // pixels from the screen's top to the target bar's bottom
 
     Engine::RoutineHandle _showRoutine;
     Engine::Transform* gameCameraTransform = nullptr;
@@ -100,6 +103,7 @@ private:
     glm::quat authoredRotation{1.0f, 0.0f, 0.0f, 0.0f};  // the game camera's, read at creation
     FramingKey framedFor;
     std::vector<glm::vec3> fieldPoints;  // kept between framings: no allocation once sized
+    std::vector<glm::vec3> signPoints;
     std::vector<Engine::MeshRenderer*> rendererScratch;
     std::vector<Engine::Canvas*> canvasScratch;
 };

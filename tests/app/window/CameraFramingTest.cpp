@@ -31,7 +31,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/spline/SplineComputer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "ReturningPlayer.h"
 #include "support/TemporaryFolder.h"
 
@@ -194,6 +196,32 @@ TEST_F(CameraFraming, EveryRestaurantFillsTheViewBelowTheHudAtEveryShape) {
             EXPECT_GE(std::min(share.x, share.y), 0.25f) << where;
             for (const float x : {0.0f, 0.5f, 1.0f})
                 EXPECT_TRUE(BottomLooksOntoTheFloor(x)) << where << ": sky below the floor at x " << x;
+        }
+    }
+}
+
+// The restaurant's name board on the back wall reads below the HUD's target
+// bar and its money icon at every shape, wholly in view.
+TEST_F(CameraFraming, TheRestaurantsNameBoardClearsTheTargetBarAtEveryShape) {
+    InGameUI& hud = *game->UIManager().inGameUI;
+    for (const Level* level : game->LevelManager().levels) {
+        ShowRestaurant(level->levelID);
+        const Engine::GameObject* board = nullptr;
+        for (Engine::Transform* t : game->LevelManager().currentObjects)
+            if (const Engine::Transform* found = t->Find("SignBoard")) board = &found->GetGameObject();
+        ASSERT_NE(board, nullptr) << "level " << level->levelID;
+        for (const Shape& shape : kShapes) {
+            Resize(shape);
+            const std::string where = "level " + std::to_string(level->levelID) + " at " +
+                                      std::to_string(shape.width) + "x" + std::to_string(shape.height);
+            float barBottom = 1.0f;
+            for (Engine::Component* part : std::initializer_list<Engine::Component*>{hud.targetBar, hud.moneyImage})
+                barBottom = std::min(barBottom, OnScreen(*part->GetGameObject().GetComponent<Engine::RectTransform>(), 1.0f).min.y);
+            const Extent sign = RenderedBox(*board);
+            EXPECT_LE(sign.max.y, barBottom) << where << ": behind the target bar";
+            EXPECT_GE(sign.min.y, 0.0f) << where;
+            EXPECT_GE(sign.min.x, 0.0f) << where;
+            EXPECT_LE(sign.max.x, 1.0f) << where;
         }
     }
 }
