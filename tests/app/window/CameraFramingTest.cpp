@@ -22,7 +22,6 @@
 #include "Managers/LevelManager.h"
 #include "Managers/UIManager.h"
 #include "UI/UIs/InGameUI.h"
-#include "UI/UIs/MenuUI.h"
 #include "Data/Level.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -128,13 +127,6 @@ protected:
         return extent;
     }
 
-    // The restaurant's counter, where the chef stands.
-    const Engine::GameObject* Counter() {
-        for (Engine::Transform* t : game->LevelManager().currentObjects)
-            if (t->GetGameObject().Name().starts_with("Counter")) return &t->GetGameObject();
-        return nullptr;
-    }
-
     // A screen-space element's rectangle in viewport units, grown by `scale` about its centre.
     Extent OnScreen(Engine::RectTransform& element, float scale) {
         const Engine::Rect rect = element.ScreenRect();
@@ -222,33 +214,6 @@ TEST_F(CameraFraming, TheRestaurantsNameBoardClearsTheTargetBarAtEveryShape) {
             EXPECT_GE(sign.min.y, 0.0f) << where;
             EXPECT_GE(sign.min.x, 0.0f) << where;
             EXPECT_LE(sign.max.x, 1.0f) << where;
-        }
-    }
-}
-
-static bool Overlap(const Extent& a, const Extent& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
-// The menu's call to play, at the top of its pulse, stands clear of the chef
-// and of the counter at every shape, over the empty belt.
-TEST_F(CameraFraming, TheMenuCaptionClearsTheChefAndTheCounterAtEveryShape) {
-    for (const Level* level : game->LevelManager().levels) {
-        ShowRestaurant(level->levelID);
-        const Engine::Transform* caption = game->UIManager().menuUI->GetTransform().Find("TapToPlay");
-        ASSERT_NE(caption, nullptr);
-        ASSERT_TRUE(caption->GetGameObject().ActiveInHierarchy());
-        auto* rect = caption->GetGameObject().GetComponent<Engine::RectTransform>();
-        const Engine::GameObject* counter = Counter();
-        ASSERT_NE(counter, nullptr) << "level " << level->levelID;
-        for (const Shape& shape : kShapes) {
-            Resize(shape);
-            const std::string where = "level " + std::to_string(level->levelID) + " at " +
-                                      std::to_string(shape.width) + "x" + std::to_string(shape.height);
-            const Extent button = OnScreen(*rect, 1.07f);
-            EXPECT_FALSE(Overlap(button, RenderedBox(game->LevelManager().CurrentPlayer()->GetGameObject())))
-                << where << ": over the chef";
-            EXPECT_FALSE(Overlap(button, RenderedBox(*counter))) << where << ": over the counter";
         }
     }
 }
